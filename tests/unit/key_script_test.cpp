@@ -1,0 +1,126 @@
+#include "host/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "host/key_names.h"
+
+namespace host {
+namespace {
+
+std::vector<KeyEvent> parseGood(const std::string& text) {
+    std::istringstream in(text);
+    KeyScript script = parseKeyScript(in, "good.keys");
+    if (const auto* error = std::get_if<KeyScriptError>(&script)) {
+        ADD_FAILURE() << error->message;
+        return {};
+    }
+    return std::get<std::vector<KeyEvent>>(script);
+}
+
+std::string parseError(const std::string& text) {
+    std::istringstream in(text);
+    KeyScript script = parseKeyScript(in, "bad.keys");
+    const auto* error = std::get_if<KeyScriptError>(&script);
+    return error ? error->message : "(no error)";
+}
+
+TEST(KeyScript, ReadsEventsBetweenCommentsAndBlankLines) {
+    std::vector<KeyEvent> events = parseGood(
+        "# a comment line\n"
+        "\n"
+        "   \t \n"
+        "0 down enter\n"
+        "  12.5\tup   ENTER   # released\r\n"
+        "12.5 down 100\n"
+        "1000 down pause#no space before the comment\n"
+        "1000 up kp7\n");
+    std::vector<KeyEvent> expected = {
+        {0, 28, true},
+        {pc::millisecondsToTicks(12.5), 28, false},
+        {pc::millisecondsToTicks(12.5), 100, true},
+        {pc::millisecondsToTicks(1000), kPauseKey, true},
+        {pc::millisecondsToTicks(1000), 71, false},
+    };
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(parseGood("").empty());
+}
+
+TEST(KeyScript, TheFirstBadLineIsReportedWithItsFileAndLine) {
+    // Each bad line comes third, after an event at 10 ms and a comment, and before another bad
+    // line.
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"soon down a", "bad time 'soon' (expected milliseconds, such as 1500 or 12.5)"},
+        {"-20 down a", "bad time '-20' (expected milliseconds, such as 1500 or 12.5)"},
+        {"1e3 down a", "bad time '1e3' (expected milliseconds, such as 1500 or 12.5)"},
+        {"20. down a", "bad time '20.' (expected milliseconds, such as 1500 or 12.5)"},
+        {".5 down a", "bad time '.5' (expected milliseconds, such as 1500 or 12.5)"},
+        {"2000000000000 down a", "time 2000000000000 is too large"},
+        {"9.5 down a", "time 9.5 is earlier than the previous event's 10"},
+        {"20", "missing direction (expected TIME down|up KEY)"},
+        {"20 down", "missing key (expected TIME down|up KEY)"},
+        {"20 down a b", "extra field 'b' (expected TIME down|up KEY)"},
+        {"20 press a", "bad direction 'press' (expected down or up)"},
+        {"20 down foo", "unknown key 'foo' (see vortane --help for the names)"},
+        {"20 down 12a", "unknown key '12a' (see vortane --help for the names)"},
+        {"20 down 128", "key code 128 out of range (1..127)"},
+        {"20 down 00", "key code 00 out of range (1..127)"},
+        {"20 down 99999999999", "key code 99999999999 out of range (1..127)"},
+    };
+    for (const auto& c : cases) {
+        std::string script = "10 down a\n# comment\n" + std::string(c.line) + "\n20 bad line\n";
+        EXPECT_EQ(parseError(script), "bad.keys:3: " + std::string(c.message)) << c.line;
+    }
+}
+
+TEST(KeyScript, FormatsTimesKeyNamesAndCodes) {
+    EXPECT_EQ(formatKeyEvent({pc::millisecondsToTicks(1500), 28, true}), "1500.000000 down enter");
+    EXPECT_EQ(formatKeyEvent({0, 100, false}), "0.000000 up 100");
+    EXPECT_EQ(formatKeyEvent({1, kPauseKey, true}), "0.000070 down pause");
+    EXPECT_EQ(formatKeyEvent({14318180, 55, false}), "1000.000000 up kpmultiply");
+}
+
+TEST(KeyScript, FormattedEventsReadBackAsTheSameTicks) {
+    std::string script;
+    std::vector<KeyEvent> events;
+    // Every tick near the start, then a spread of ticks up to about a day.
+    for (pc::Ticks at = 0; at < 2000; ++at) events.push_back({at, 30, at % 2 == 0});
+    for (pc::Ticks at = 2000; at < pc::Ticks{1'300'000'000'000}; at = at * 3 / 2 + 7) {
+        events.push_back({at, static_cast<std::uint8_t>(1 + at % 127), at % 3 == 0});
+    }
+    for (const KeyEvent& event : events) script += formatKeyEvent(event) + "\n";
+    EXPECT_EQ(parseGood(script), events);
+}
+
+TEST(KeyScript, RecorderWritesAScriptThatReplaysTheEvents) {
+    const std::string path = testing::TempDir() + "key_script_test_record.keys";
+    const std::vector<KeyEvent> events = {
+        {12345, 57, true}, {67890, 57, false}, {67890, kPauseKey, true}, {99999, 120, true}};
+    {
+        KeyRecorder recorder(path);
+        ASSERT_TRUE(recorder.good());
+        for (const KeyEvent& event : events) recorder.record(event);
+        recorder.close();
+        recorder.record({100000, 1, true});  // after close: dropped
+    }
+    KeyScript replayed = readKeyScriptFile(path);
+    ASSERT_TRUE(std::holds_alternative<std::vector<KeyEvent>>(replayed));
+    EXPECT_EQ(std::get<std::vector<KeyEvent>>(replayed), events);
+    std::filesystem::remove(path);
+}
+
+TEST(KeyScript, FilesThatCannotBeOpenedAreReported) {
+    const std::string missing = testing::TempDir() + "no_such_dir/none.keys";
+    KeyScript script = readKeyScriptFile(missing);
+    ASSERT_TRUE(std::holds_alternative<KeyScriptError>(script));
+    EXPECT_EQ(std::get<KeyScriptError>(script).message, missing + ": cannot open the file");
+    EXPECT_FALSE(KeyRecorder(missing).good());
+}
+
+}  // namespace
+}  // namespace host

@@ -1,0 +1,155 @@
+#include "host/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+
+#include "host/key_names.h"
+
+namespace host {
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
+    const struct {
+        Args args;
+        std::function<void(HostOptions&)> expect;
+    } cases[] = {
+        {{}, [](HostOptions&) {}},
+        {{"--headless", "3"},
+         [](HostOptions& o) {
+             o.headless = true;
+             o.gameArgs = {"3"};
+         }},
+        {{"--headless", "x", "3"},
+         [](HostOptions& o) {
+             o.headless = true;
+             o.gameArgs = {"x", "3"};
+         }},
+        {{"-x", "", "3 4", "/2"},
+         [](HostOptions& o) {
+             o.gameArgs = {"-x", "", "3 4", "/2"};
+         }},
+        {{"--dump", "1.5:a.txt", "--dump=exit:b.txt", "--screenshot", "0.25:c:/shot.png"},
+         [](HostOptions& o) {
+             o.dumps = {{1.5, "a.txt"}, {std::nullopt, "b.txt"}};
+             o.screenshots = {{0.25, "c:/shot.png"}};
+         }},
+        {{"--until=3"}, [](HostOptions& o) { o.untilSeconds = 3; }},
+        {{"--until", "2.5", "7"},
+         [](HostOptions& o) {
+             o.untilSeconds = 2.5;
+             o.gameArgs = {"7"};
+         }},
+        {{"--keys", "k.keys", "--record=r.keys", "--trace", "t.txt", "--wav", "w.wav", "--keys",
+          "later.keys"},
+         [](HostOptions& o) {
+             o.keysPath = "later.keys";
+             o.recordPath = "r.keys";
+             o.tracePath = "t.txt";
+             o.wavPath = "w.wav";
+         }},
+        {{"--scale", "16", "--fullscreen", "--integer-scale", "--volume=0", "--nosound"},
+         [](HostOptions& o) {
+             o.scale = 16;
+             o.fullscreen = true;
+             o.integerScale = true;
+             o.volume = 0;
+             o.noSound = true;
+         }},
+        {{"--scale=1", "--volume", "100"},
+         [](HostOptions& o) {
+             o.scale = 1;
+             o.volume = 100;
+         }},
+    };
+    for (const auto& c : cases) {
+        HostOptions expected;
+        c.expect(expected);
+        ParseResult result = parseHostOptions(c.args);
+        std::string args = testing::PrintToString(c.args);
+        EXPECT_FALSE(result.error) << args << ": " << result.error->message;
+        EXPECT_EQ(result.options, expected) << args;
+        EXPECT_FALSE(result.helpRequested || result.versionRequested) << args;
+    }
+    EXPECT_EQ(HostOptions{}.volume, 70);
+}
+
+TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {
+    const struct {
+        Args args;
+        std::string problem;
+    } cases[] = {
+        {{"--foo"}, "unknown option '--foo'"},
+        {{"3", "--foo=1", "--headless"}, "unknown option '--foo'"},
+        {{"--"}, "unknown option '--'"},
+        {{"--Headless"}, "unknown option '--Headless'"},
+        {{"--headless=yes"}, "option '--headless' takes no value"},
+        {{"--keys"}, "option '--keys' needs a value: --keys FILE"},
+        {{"--keys", "--headless"}, "option '--keys' needs a value: --keys FILE"},
+        {{"--until="}, "option '--until' needs a value: --until SECONDS"},
+        {{"--dump", ""}, "option '--dump' needs a value: --dump WHEN:FILE"},
+        {{"--until", "soon"},
+         "bad value 'soon' for '--until': expected seconds, such as 30 or 2.5"},
+        {{"--until", "-1"}, "bad value '-1' for '--until': expected seconds, such as 30 or 2.5"},
+        {{"--scale", "0"}, "bad value '0' for '--scale': expected a whole number from 1 to 16"},
+        {{"--scale=17"}, "bad value '17' for '--scale': expected a whole number from 1 to 16"},
+        {{"--scale", "2.0"}, "bad value '2.0' for '--scale': expected a whole number from 1 to 16"},
+        {{"--volume", "101"},
+         "bad value '101' for '--volume': expected a whole number from 0 to 100"},
+        {{"--dump", "a.txt"},
+         "bad value 'a.txt' for '--dump': expected WHEN:FILE, WHEN seconds or 'exit'"},
+        {{"--dump", "1.5:"},
+         "bad value '1.5:' for '--dump': expected WHEN:FILE, WHEN seconds or 'exit'"},
+        {{"--screenshot", "end:a.png"},
+         "bad value 'end:a.png' for '--screenshot': expected WHEN:FILE, WHEN seconds or 'exit'"},
+    };
+    for (const auto& c : cases) {
+        ParseResult result = parseHostOptions(c.args);
+        std::string args = testing::PrintToString(c.args);
+        ASSERT_TRUE(result.error) << args;
+        EXPECT_EQ(result.error->message, "vortane: " + c.problem + " (see vortane --help)") << args;
+        EXPECT_EQ(result.error->exitStatus, 2) << args;
+    }
+}
+
+TEST(HostOptions, HelpAndVersionAreRequested) {
+    EXPECT_TRUE(parseHostOptions(Args{"--help"}).helpRequested);
+    ParseResult version = parseHostOptions(Args{"3", "--version"});
+    EXPECT_TRUE(version.versionRequested);
+    EXPECT_FALSE(version.helpRequested);
+    EXPECT_EQ(version.options.gameArgs, Args{"3"});
+    EXPECT_EQ(versionText(), std::string("vortane ") + VORTANE_VERSION);
+}
+
+TEST(HostOptions, ArgvLeavesOutTheProgramName) {
+    char program[] = "vortane";
+    char headless[] = "--headless";
+    char digit[] = "5";
+    char* argv[] = {program, headless, digit, nullptr};
+    ParseResult result = parseHostOptions(3, argv);
+    EXPECT_TRUE(result.options.headless);
+    EXPECT_EQ(result.options.gameArgs, Args{"5"});
+}
+
+TEST(HostOptions, HelpNamesEveryOptionAndKeyWithinEightyColumns) {
+    std::string help = helpText();
+    for (const char* option :
+         {"--headless", "--keys FILE", "--record FILE", "--until SECONDS", "--dump WHEN:FILE",
+          "--screenshot WHEN:FILE", "--trace FILE", "--wav FILE", "--scale N", "--fullscreen",
+          "--integer-scale", "--volume N", "--nosound", "--help", "--version"}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
+    for (const KeyName& key : keyNames()) {
+        EXPECT_NE(help.find(" " + std::string(key.name)), std::string::npos) << key.name;
+    }
+    EXPECT_NE(help.find("(default 70)"), std::string::npos);
+    EXPECT_NE(help.find("124"), std::string::npos);
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+}
+
+}  // namespace
+}  // namespace host
