@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/key_script.h"
+#include "host/options.h"
+#include "host/run_host.h"
+#include "pc/speaker_synth.h"
+#include "pc/wav_writer.h"
+
+namespace host {
+
+// The host of a run without window or sound device: virtual time runs as fast as the machine
+// allows; the key script comes in, and dumps, screenshots, a trace, a key record and the sound
+// go out, all at exact moments of virtual time.
+class HeadlessHost : public RunHost {
+public:
+    HeadlessHost(const HostOptions& options, std::vector<KeyEvent> keys);
+    ~HeadlessHost() override;
+
+    std::optional<std::string> open() override;
+    void start(pc::Pc& pc) override;
+    void finish(pc::Pc& pc, int code) override;
+
+    pc::Ticks nextDeadline() const override;
+    void onDeadline(pc::Pc& pc) override;
+    void onPortWrite(pc::Ticks at, std::uint16_t port, std::uint8_t value) override;
+    void onSpeaker(const pc::SpeakerEvent& event) override;
+    void onKeyDelivered(pc::Ticks at, std::uint8_t code) override;
+    void onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress handler) override;
+    void onStandardOutput(std::string_view text) override;
+    void onExit(pc::Ticks at, int code) override;
+
+private:
+    struct Output {
+        pc::Ticks at;  // pc::kNever: at exit
+        std::string path;
+        bool screenshot;
+    };
+    void writeOutput(const Output& output, pc::Pc& pc, pc::Ticks at);
+    void trace(pc::Ticks at, const char* format, auto... values);
+
+    const HostOptions& options_;
+    std::vector<KeyEvent> keys_;
+    std::vector<Output> outputs_;  // sorted by time, exits last
+    std::size_t nextOutput_ = 0;
+    pc::Ticks endAt_ = pc::kNever;
+    bool started_ = false;
+    bool finished_ = false;
+    std::FILE* trace_ = nullptr;
+    std::unique_ptr<KeyRecorder> recorder_;
+    // The key events still to be delivered, and how many of their bytes are still to come.
+    std::deque<std::pair<KeyEvent, std::size_t>> delivering_;
+    std::unique_ptr<pc::SpeakerSynth> synth_;
+    std::unique_ptr<pc::WavWriter> wav_;
+    std::vector<std::int16_t> samples_;
+};
+
+}  // namespace host

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "pc/host.h"
+
+namespace host {
+
+// A back end that a run goes through: opened before the PC exists, started when the program
+// starts, finished when it has ended. Both the headless and the window back end are one.
+class RunHost : public pc::Host {
+public:
+    // Opens every output and device; an error message when one cannot be had, before the
+    // program starts.
+    virtual std::optional<std::string> open() = 0;
+    // The program starts now: queued keys go to the keyboard from here on.
+    virtual void start(pc::Pc& pc) = 0;
+    // After the program has ended with `code`: writes what is due at exit and closes everything.
+    virtual void finish(pc::Pc& pc, int code) = 0;
+};
+
+}  // namespace host

@@ -1,0 +1,135 @@
+#include "pc/dos.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+#include <vector>
+
+#include "pc/exit.h"
+#include "pc/pc.h"
+
+namespace pc {
+
+namespace {
+
+// DOS's own handlers, in its code segment.
+constexpr FarAddress kDefaultDivideError{0x0070, 0x0100};
+constexpr FarAddress kDefaultCtrlC{0x0070, 0x0110};
+
+bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::toupper(static_cast<unsigned char>(x)) ==
+                      std::toupper(static_cast<unsigned char>(y));
+           });
+}
+
+// The entry of `dir` named `name`: exactly, else the first that differs only in case.
+std::filesystem::path matchEntry(const std::filesystem::path& dir, const std::string& name) {
+    std::error_code ec;
+    if (name == "." || name == ".." || std::filesystem::exists(dir / name, ec)) return dir / name;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        const std::string candidate = entry.path().filename().string();
+        if (sameIgnoringCase(candidate, name)) return entry.path();
+    }
+    return dir / name;
+}
+
+}  // namespace
+
+std::filesystem::path resolveDosName(std::string_view name, const std::filesystem::path& cwd) {
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
+        name.remove_prefix(2);
+    std::filesystem::path at = !name.empty() && isSeparator(name[0]) ? std::filesystem::path("/") : cwd;
+    std::string part;
+    auto take = [&] {
+        if (!part.empty()) at = matchEntry(at, part);
+        part.clear();
+    };
+    for (char c : name) {
+        if (isSeparator(c)) take();
+        else part += c;
+    }
+    take();
+    return at;
+}
+
+Dos::Dos(Pc& pc, DosSetup setup) : pc_(pc), setup_(std::move(setup)) {}
+
+Dos::~Dos() {
+    for (const auto& [handle, fd] : files_) ::close(fd);
+}
+
+void Dos::powerOn() {
+    // DOS's own reaction to a division fault and to Ctrl-C: end the program.
+    pc_.registerHandler(kDefaultDivideError, [this] {
+        writeStandardOutput("\r\nDivide overflow\r\n");
+        terminate(255);
+    });
+    pc_.registerHandler(kDefaultCtrlC, [this] { terminate(130); });
+    pc_.setVector(vector::kDivideError, kDefaultDivideError);
+    pc_.setVector(vector::kCtrlBreak, kDefaultCtrlC);
+}
+
+std::optional<std::uint16_t> Dos::openReadOnly(std::string_view name) {
+    if (name.empty()) return std::nullopt;
+    const std::filesystem::path path = resolveDosName(name, setup_.workingDirectory);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        ::close(fd);  // DOS cannot open a directory as a file
+        return std::nullopt;
+    }
+    const std::uint16_t handle = nextHandle_++;
+    files_[handle] = fd;
+    return handle;
+}
+
+bool Dos::seek(std::uint16_t handle, std::uint32_t offset) {
+    const auto found = files_.find(handle);
+    return found != files_.end() && ::lseek(found->second, offset, SEEK_SET) >= 0;
+}
+
+std::optional<std::size_t> Dos::read(std::uint16_t handle, std::span<std::uint8_t> into) {
+    const auto found = files_.find(handle);
+    if (found == files_.end()) return std::nullopt;
+    std::size_t total = 0;
+    while (total < into.size()) {
+        const ssize_t got = ::read(found->second, into.data() + total, into.size() - total);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+bool Dos::close(std::uint16_t handle) {
+    const auto found = files_.find(handle);
+    if (found == files_.end()) return false;
+    const bool ok = ::close(found->second) == 0;
+    files_.erase(found);
+    return ok;
+}
+
+void Dos::writeStandardOutput(std::string_view text) {
+    // Standard output is the console: the text goes to the screen as well as to the host.
+    pc_.host().onStandardOutput(text);
+    for (char c : text) {
+        if (c == '\n') pc_.bios().teletype('\r');
+        pc_.bios().teletype(static_cast<std::uint8_t>(c));
+    }
+}
+
+void Dos::terminate(int code) {
+    pc_.host().onExit(pc_.now(), code & 0xFF);
+    throw ProgramExit{code & 0xFF};
+}
+
+}  // namespace pc

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "pc/cga.h"
+#include "pc/far_address.h"
+#include "pc/speaker_event.h"
+#include "pc/ticks.h"
+
+namespace pc {
+
+class Pc;
+
+// What the PC tells the host, and the little it asks of it. Every method has a do-nothing
+// default, so this class is also the null host that tests run on.
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // The PC stops exactly at this moment and calls onDeadline (dumps, the end of a run).
+    virtual Ticks nextDeadline() const { return kNever; }
+    virtual void onDeadline(Pc&) {}
+    // Virtual time has moved from `from` to `to`; a host that follows the wall clock waits here.
+    virtual void onAdvance(Pc&, Ticks /*from*/, Ticks /*to*/) {}
+    // At each vertical sync, when wantsFrames().
+    virtual bool wantsFrames() const { return false; }
+    virtual void onFrame(Ticks /*at*/, const VideoState&) {}
+
+    virtual void onPortWrite(Ticks, std::uint16_t /*port*/, std::uint8_t /*value*/) {}
+    virtual void onSpeaker(const SpeakerEvent&) {}
+    virtual void onKeyDelivered(Ticks, std::uint8_t /*code*/) {}
+    virtual void onVectorChange(Ticks, std::uint8_t /*vector*/, FarAddress) {}
+    virtual void onStandardOutput(std::string_view) {}
+    virtual void onExit(Ticks, int /*code*/) {}
+};
+
+}  // namespace pc

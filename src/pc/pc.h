@@ -1,0 +1,118 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "pc/bios.h"
+#include "pc/cga.h"
+#include "pc/dos.h"
+#include "pc/far_address.h"
+#include "pc/host.h"
+#include "pc/keyboard_controller.h"
+#include "pc/memory.h"
+#include "pc/pit_channel2.h"
+#include "pc/ports.h"
+#include "pc/speaker_event.h"
+#include "pc/store64k.h"
+#include "pc/ticks.h"
+
+namespace pc {
+
+// Interrupt numbers the PC raises itself.
+namespace vector {
+inline constexpr std::uint8_t kDivideError = 0x00;
+inline constexpr std::uint8_t kTimer = 0x08;  // IRQ 0
+inline constexpr std::uint8_t kKeyboard = 0x09;  // IRQ 1
+inline constexpr std::uint8_t kBreak = 0x1B;  // the BIOS's Ctrl-Break hook
+inline constexpr std::uint8_t kUserTimer = 0x1C;
+inline constexpr std::uint8_t kCtrlBreak = 0x23;  // DOS's Ctrl-C handler
+}  // namespace vector
+
+struct DivideResult {
+    std::int16_t quotient;
+    std::int16_t remainder;
+};
+
+// The emulated PC: one clock, the devices, the vector table, the BIOS and DOS. Time passes only
+// in advance(), idle() and awaitStatusChange(); interrupts are delivered there, in time order.
+class Pc {
+public:
+    Pc(Store64k& programData, Host& host, DosSetup dos = {});
+    Pc(const Pc&) = delete;
+    Pc& operator=(const Pc&) = delete;
+
+    Ticks now() const { return now_; }
+    Host& host() { return host_; }
+    Memory& memory() { return memory_; }
+    const Memory& memory() const { return memory_; }
+    Cga& cga() { return cga_; }
+    const Cga& cga() const { return cga_; }
+    KeyboardController& keyboard() { return keyboard_; }
+    Bios& bios() { return bios_; }
+    Dos& dos() { return dos_; }
+    const SpeakerEvent& speaker() const { return speaker_; }
+
+    std::uint8_t in(Port port);
+    void out(Port port, std::uint8_t value);
+    std::uint8_t in(std::uint16_t port);
+    void out(std::uint16_t port, std::uint8_t value);
+
+    FarAddress vectorAt(std::uint8_t n) const;
+    void setVector(std::uint8_t n, FarAddress handler);
+    // Code at a far address of its own; raising an interrupt whose vector names it calls it.
+    void registerHandler(FarAddress at, std::function<void()> handler);
+    // Calls what vector n names, with interrupts disabled for its duration as the processor does;
+    // a vector naming no code returns at once.
+    void raise(std::uint8_t n);
+    void disableInterrupts() { interruptsEnabled_ = false; }
+    void enableInterrupts() { interruptsEnabled_ = true; }
+    bool interruptsEnabled() const { return interruptsEnabled_; }
+
+    // Time passes for `duration` ticks.
+    void advance(Ticks duration);
+    // One pass of a polling loop with nothing to do: time moves on to the next interrupt.
+    void idle();
+    // A loop polling the status port for `mask`: time moves on to the next change of those bits.
+    void awaitStatusChange(std::uint8_t mask);
+
+    // IDIV: a zero divisor or a quotient outside 16 bits raises vector 0 with `faultOffset` as the
+    // address of the faulting instruction; then there is no result.
+    std::optional<DivideResult> divideSigned(std::int32_t dividend, std::int16_t divisor,
+                                             std::uint16_t faultOffset);
+    std::uint16_t faultOffset() const { return faultOffset_; }
+
+    // An interrupt signal from the host's terminal; raises vector 23h at the next point in time.
+    // Safe to call from a signal handler.
+    void signalBreak() { breakSignalled_.store(true); }
+
+private:
+    void advanceTo(Ticks target);
+    Ticks nextEventAt();
+    bool deliverDue();
+    void writeSystemControl(std::uint8_t value);
+    void speakerChanged();
+    void raiseHardware(std::uint8_t n);
+
+    Host& host_;
+    Ticks now_ = 0;
+    Cga cga_;
+    Memory memory_;
+    PitChannel2 pit_;
+    KeyboardController keyboard_;
+    std::uint8_t systemControl_ = 0;
+    SpeakerEvent speaker_;
+    Bios bios_;
+    Dos dos_;
+    std::unordered_map<std::uint32_t, std::function<void()>> handlers_;
+    bool interruptsEnabled_ = true;
+    Ticks nextTimerTick_ = kTicksPerTimerTick;
+    Ticks nextFrame_ = kNever;
+    std::atomic<bool> breakSignalled_ = false;
+    std::uint16_t faultOffset_ = 0;
+};
+
+}  // namespace pc

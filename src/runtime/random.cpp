@@ -1,0 +1,31 @@
+#include "runtime/random.h"
+
+#include "startup/context.h"
+#include "startup/image_variables.h"
+#include "startup/run_time_error.h"
+
+namespace vortane {
+
+namespace {
+
+constexpr std::uint32_t kIncrement = 0x361962E9;
+constexpr std::uint16_t kRandomBelowPc = 0x10C3;
+
+}  // namespace
+
+std::uint16_t nextRandom(Context& ctx) {
+    std::uint32_t seed = static_cast<std::uint32_t>(ctx.image.get(var::randSeedHigh)) << 16 |
+                         ctx.image.get(var::randSeedLow);
+    seed = (seed << 7) + seed + kIncrement;
+    ctx.image.set(var::randSeedLow, static_cast<std::uint16_t>(seed));
+    ctx.image.set(var::randSeedHigh, static_cast<std::uint16_t>(seed >> 16));
+    return static_cast<std::uint16_t>(seed >> 16);
+}
+
+std::uint16_t randomBelow(Context& ctx, std::uint16_t n) {
+    const auto r = static_cast<std::uint16_t>(nextRandom(ctx) >> 1);
+    if (n == 0) reportFaultAt(ctx, error_code::kDivisionFault, kRandomBelowPc);
+    return static_cast<std::uint16_t>(r % n);
+}
+
+}  // namespace vortane

@@ -1,0 +1,44 @@
+#include "startup/loader.h"
+
+#include <array>
+#include <string>
+
+#include "machine/dos_services.h"
+#include "startup/context.h"
+#include "startup/entry.h"
+
+namespace vortane {
+
+namespace {
+
+constexpr std::string_view kLegacyFileName = "VORTANE.EXE";
+
+// The text up to and including the last directory separator of the program's path. DOS paths
+// use `\` and `:`; the host's own paths use `/`.
+std::string directoryPrefix(const std::string& path) {
+    const std::size_t last = path.find_last_of("\\:/");
+    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+}
+
+}  // namespace
+
+void loadDataBlock(Context& ctx) {
+    const std::string prefixed = directoryPrefix(runningProgramPath(ctx)) + std::string(kLegacyFileName);
+    std::optional<std::uint16_t> file = dosOpenReadOnly(ctx, prefixed);
+    if (!file) file = dosOpenReadOnly(ctx, kLegacyFileName);
+    if (!file) reportLoaderFailure(ctx, "VORTANE.EXE not found.");
+
+    std::array<std::uint8_t, DataBlock::kSize> bytes{};
+    const bool sought = dosSeek(ctx, *file, DataBlock::kFileOffset);
+    const std::optional<std::size_t> got = sought ? dosRead(ctx, *file, bytes) : std::nullopt;
+    const bool closed = dosClose(ctx, *file);
+    if (!sought || !got || !closed || *got < DataBlock::kSize)
+        reportLoaderFailure(ctx, "VORTANE.EXE could not be read.");
+    ctx.block.fill(bytes);
+
+    const std::uint32_t sum = blockChecksum(bytes);
+    if ((sum >> 16) != (ctx.expectedChecksum >> 16) || (sum & 0xFFFF) != (ctx.expectedChecksum & 0xFFFF))
+        reportLoaderFailure(ctx, "this VORTANE.EXE is not the version v2 was made from.");
+}
+
+}  // namespace vortane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vortane {
+
+struct Context;
+
+enum class Difficulty : std::uint8_t { Easy = 1, Medium = 2, Original = 3 };
+
+// The few words of program data that live outside the legacy image.
+struct ProgramData {
+    Difficulty difficulty = Difficulty::Medium;
+    std::uint16_t realPc = 0;
+    // Called with 0x200 | n by the real-number operations; null until set-up.
+    void (*faultCallback)(Context&, std::uint16_t code) = nullptr;
+    std::uint8_t tickFlag = 0;
+    std::uint16_t passCount = 0;
+    std::uint8_t screenColumns = 80;
+    std::uint8_t screenRows = 25;
+    // Saved by calibrateDelay while its tick handlers are installed.
+    std::uint16_t savedTimerVectorOffset = 0;
+    std::uint16_t savedTimerVectorSegment = 0;
+};
+
+}  // namespace vortane

@@ -1,0 +1,173 @@
+#include "startup/entry.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "machine/delay.h"
+#include "machine/dos_services.h"
+#include "machine/program_handlers.h"
+#include "pc/exit.h"
+#include "recording_host.h"
+#include "runtime/random.h"
+#include "startup/context.h"
+#include "startup/image_variables.h"
+#include "startup/run_time_error.h"
+
+namespace vortane {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(TakeDifficulty, OnlyASingleDigitAsTheFirstArgumentCounts) {
+    const struct {
+        std::vector<std::string> args;
+        Difficulty difficulty;
+    } cases[] = {
+        {{}, Difficulty::Medium},       {{"1"}, Difficulty::Easy},   {{"2"}, Difficulty::Medium},
+        {{"3"}, Difficulty::Original},  {{"0"}, Difficulty::Medium}, {{"4"}, Difficulty::Medium},
+        {{"12"}, Difficulty::Medium},   {{"x"}, Difficulty::Medium}, {{"-1"}, Difficulty::Medium},
+        {{"x", "3"}, Difficulty::Medium}, {{"3", "1"}, Difficulty::Original}, {{""}, Difficulty::Medium},
+    };
+    for (const auto& c : cases) {
+        Context ctx;
+        takeDifficulty(ctx, c.args);
+        EXPECT_EQ(ctx.data.difficulty, c.difficulty) << (c.args.empty() ? "(none)" : c.args[0]);
+    }
+}
+
+TEST(SetupEnvironment, HooksCalibratesAndSelectsTextMode) {
+    RecordingHost host;
+    Context ctx(host);
+    const pc::FarAddress dosDivide = getInterruptVector(ctx, interrupt::kDivideError);
+    const pc::FarAddress timer = getInterruptVector(ctx, interrupt::kUserTimer);
+    setupEnvironment(ctx);
+    EXPECT_EQ(getInterruptVector(ctx, interrupt::kCtrlBreak), handler_address::kIgnoreBreak);
+    EXPECT_EQ(getInterruptVector(ctx, interrupt::kDivideError), handler_address::kDivideError);
+    EXPECT_EQ(getInterruptVector(ctx, interrupt::kUserTimer), timer);
+    EXPECT_EQ(ctx.image.get(var::savedDivideVectorOffset), dosDivide.offset);
+    EXPECT_EQ(ctx.image.get(var::savedDivideVectorSegment), dosDivide.segment);
+    EXPECT_EQ(ctx.image.get(var::breakCheck), 1);
+    EXPECT_EQ(ctx.image.get(var::pendingScanCode), 0);
+    EXPECT_EQ(ctx.image.get(var::textAttr), 0x0E);
+    EXPECT_EQ(ctx.image.get(var::normAttr), 0x0E);
+    EXPECT_NEAR(ctx.image.get(var::delayUnit), 14298, 4);
+    EXPECT_EQ(ctx.data.faultCallback, &onRealFault);
+    EXPECT_FALSE(ctx.pc.speaker().sounding());
+}
+
+TEST(SetupEnvironment, CtrlCFromTheTerminalIsIgnored) {
+    Context ctx;
+    setupEnvironment(ctx);
+    ctx.pc.signalBreak();
+    EXPECT_NO_THROW(ctx.pc.advance(1000));
+}
+
+struct ProgramTest : ::testing::Test {
+    fs::path dir = fs::temp_directory_path() / ("vortane-entry-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    RecordingHost host;
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    void writeLegacyFile(std::size_t size) {
+        std::ofstream(dir / "VORTANE.EXE", std::ios::binary) << std::string(size, '\0');
+    }
+    int run(Context& ctx, const std::vector<std::string>& args = {}) {
+        try {
+            runMain(ctx, args);
+        } catch (const pc::ProgramExit& exit) {
+            return exit.code;
+        }
+        return -1;
+    }
+    pc::DosSetup setup(const std::string& programPath) { return {programPath, dir}; }
+};
+
+TEST_F(ProgramTest, WithoutTheFileThreeLinesAndExitCode1) {
+    Context ctx(host, setup((dir / "vortane").string()), 0);
+    EXPECT_EQ(run(ctx), 1);
+    EXPECT_EQ(host.standardOutput,
+              "VORTANE v2: VORTANE.EXE not found.\n"
+              "It reads the game's data from the original shareware VORTANE.EXE (60416 bytes),\n"
+              "which has to be in the same directory.\n");
+}
+
+TEST_F(ProgramTest, WrongChecksumIsReported) {
+    writeLegacyFile(60416);
+    Context ctx(host, setup((dir / "vortane").string()), 12345);
+    EXPECT_EQ(run(ctx), 1);
+    EXPECT_EQ(host.standardOutput.substr(0, host.standardOutput.find('\n')),
+              "VORTANE v2: this VORTANE.EXE is not the version v2 was made from.");
+}
+
+TEST_F(ProgramTest, DosStylePathsFindTheFile) {
+    writeLegacyFile(60416);
+    for (const std::string path : {"A:vortane.exe", "vortane", "C:\\GAMES\\..\\vortane.exe"}) {
+        RecordingHost quiet;
+        Context ctx(quiet, setup(path), 0);
+        EXPECT_EQ(run(ctx), 0) << path << quiet.standardOutput;
+    }
+}
+
+TEST_F(ProgramTest, NormalRunEndsOnACleanTextScreenWithTheVectorBack) {
+    writeLegacyFile(60416);
+    Context ctx(host, setup((dir / "vortane").string()), 0);
+    const pc::FarAddress dosDivide = getInterruptVector(ctx, interrupt::kDivideError);
+    EXPECT_EQ(run(ctx), 0);
+    EXPECT_EQ(getInterruptVector(ctx, interrupt::kDivideError), dosDivide);
+    EXPECT_EQ(ctx.image.get(var::textAttr), 0x0F);
+    EXPECT_EQ(ctx.pc.cga().state().crtc[10], 6);
+    EXPECT_EQ(ctx.pc.cga().state().crtc[11], 7);
+    EXPECT_EQ(ctx.pc.cga().state().colourSelect & 0x0F, 0);
+    EXPECT_EQ(ctx.pc.bios().cursorPosition().row, 0);
+    EXPECT_EQ(ctx.pc.bios().cursorPosition().column, 0);
+}
+
+std::string screenText(Context& ctx, int rows) {
+    std::string text;
+    for (int row = 0; row < rows; ++row) {
+        std::string line;
+        for (int column = 0; column < 80; ++column)
+            line += static_cast<char>(ctx.pc.cga().memoryByte(static_cast<std::uint32_t>((row * 80 + column) * 2)));
+        text += line.substr(0, line.find_last_not_of(' ') + 1) + "|";
+    }
+    return text;
+}
+
+TEST(RunTimeError, RandomBelowZeroReportsError04AtItsAddress) {
+    Context ctx;
+    setupEnvironment(ctx);
+    try {
+        randomBelow(ctx, 0);
+        FAIL();
+    } catch (const pc::ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 1);
+    }
+    EXPECT_EQ(screenText(ctx, 4), "|Run-time error 04, PC=10C0|Program aborted||");
+}
+
+TEST(RunTimeError, DivisionFaultGoesThroughVectorZero) {
+    Context ctx;
+    setupEnvironment(ctx);
+    EXPECT_THROW(ctx.pc.divideSigned(1, 0, 0x1234), pc::ProgramExit);
+    EXPECT_EQ(screenText(ctx, 3), "|Run-time error 04, PC=1231|Program aborted|");
+}
+
+TEST(RunTimeError, LegacyPcZeroShowsFFFDAndCodesPrintAsHex) {
+    Context ctx;
+    setupEnvironment(ctx);
+    EXPECT_THROW(reportRunTimeError(ctx, error_code::kRealToIntegerRange), pc::ProgramExit);
+    EXPECT_EQ(screenText(ctx, 3), "|Run-time error 92, PC=FFFD|Program aborted|");
+}
+
+TEST(RunTimeError, RealFaultShowsTheRealOperationsAddress) {
+    Context ctx;
+    setupEnvironment(ctx);
+    ctx.data.realPc = 20904;
+    EXPECT_THROW(ctx.data.faultCallback(ctx, error_code::kRealOverflow), pc::ProgramExit);
+    EXPECT_EQ(screenText(ctx, 3), "|Run-time error 01, PC=51A8|Program aborted|");
+}
+
+}  // namespace
+}  // namespace vortane
