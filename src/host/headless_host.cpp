@@ -101,11 +101,19 @@ void HeadlessHost::onDeadline(pc::Pc& pc) {
 }
 
 void HeadlessHost::writeOutput(const Output& output, pc::Pc& pc, pc::Ticks at) {
-    if (output.screenshot) {
-        writePng(output.path, renderPicture(pc.cga().state(), at));
-        return;
+    // The paths were found writable before the start; a later failure (a full disk) is told
+    // without ending the run, which must not depend on its outputs.
+    try {
+        if (output.screenshot) {
+            writePng(output.path, renderPicture(pc.cga().state(), at));
+        } else {
+            std::ofstream file(output.path);
+            file << formatScreenDump(pc.cga().state(), at);
+            if (!file.flush()) throw std::runtime_error("cannot write '" + output.path + "'");
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "vortane: " << e.what() << '\n';
     }
-    std::ofstream(output.path) << formatScreenDump(pc.cga().state(), at);
 }
 
 void HeadlessHost::onPortWrite(pc::Ticks at, std::uint16_t port, std::uint8_t value) {
@@ -116,10 +124,18 @@ void HeadlessHost::onSpeaker(const pc::SpeakerEvent& event) {
     if (!synth_) return;
     synth_->renderUntil(event.at, samples_);
     synth_->addEvent(event);
-    if (samples_.size() > 48000) {
+    if (samples_.size() > 48000) flushSound();
+}
+
+void HeadlessHost::flushSound() {
+    if (!synth_) return;
+    try {
         wav_->append(samples_);
-        samples_.clear();
+    } catch (const std::exception& e) {
+        std::cerr << "vortane: " << e.what() << '\n';
+        synth_.reset();  // no more sound is written
     }
+    samples_.clear();
 }
 
 void HeadlessHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
@@ -151,8 +167,13 @@ void HeadlessHost::finish(pc::Pc& pc, int) {
     }
     if (synth_) {
         synth_->renderUntil(pc.now(), samples_);
-        wav_->append(samples_);
-        wav_->close();
+        flushSound();
+        try {
+            wav_->close();
+        } catch (const std::exception& e) {
+            std::cerr << "vortane: " << e.what() << '\n';
+        }
+        synth_.reset();
     }
     if (recorder_) recorder_->close();
     if (trace_) {

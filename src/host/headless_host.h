@@ -43,6 +43,7 @@ private:
         bool screenshot;
     };
     void writeOutput(const Output& output, pc::Pc& pc, pc::Ticks at);
+    void flushSound();
     void trace(pc::Ticks at, const char* format, auto... values);
 
     const HostOptions& options_;
