@@ -7,6 +7,8 @@
 
 #include "machine/delay.h"
 #include "machine/dos_services.h"
+#include "machine/key_latch.h"
+#include "machine/video_modes.h"
 #include "machine/program_handlers.h"
 #include "pc/exit.h"
 #include "recording_host.h"
@@ -167,6 +169,20 @@ TEST(RunTimeError, RealFaultShowsTheRealOperationsAddress) {
     ctx.data.realPc = 20904;
     EXPECT_THROW(ctx.data.faultCallback(ctx, error_code::kRealOverflow), pc::ProgramExit);
     EXPECT_EQ(screenText(ctx, 3), "|Run-time error 01, PC=51A8|Program aborted|");
+}
+
+TEST(RunTimeError, RaisedOnTheGameScreenIsWrittenOnARestoredTextScreenWithTheLatchRemoved) {
+    Context ctx;
+    setupEnvironment(ctx);
+    const pc::FarAddress systemKeyboard = getInterruptVector(ctx, interrupt::kKeyboard);
+    enterLowRes(ctx);
+    installKeyLatch(ctx);
+    ctx.image.set(var::legacyPc, 0x10C3);
+    EXPECT_THROW(reportRunTimeError(ctx, error_code::kDivisionFault), pc::ProgramExit);
+    EXPECT_FALSE(lowResShowing(ctx));
+    EXPECT_EQ(ctx.pc.cga().state().crtc[9], 7);
+    EXPECT_EQ(getInterruptVector(ctx, interrupt::kKeyboard), systemKeyboard);
+    EXPECT_EQ(screenText(ctx, 3), "|Run-time error 04, PC=10C0|Program aborted|");
 }
 
 }  // namespace
