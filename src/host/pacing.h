@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+#include "pc/ticks.h"
+
+namespace host {
+
+// The wall clock, as the pacer sees it: microseconds on a clock that never goes back.
+class WallClock {
+  public:
+    virtual ~WallClock() = default;
+    virtual std::int64_t now_us() = 0;
+    // Returns at `wall_us` or a little after; at once when that has passed.
+    virtual void sleepUntil(std::int64_t wall_us) = 0;
+};
+
+// Keeps the virtual clock in step with the wall clock. Virtual ticks map to wall time through a
+// base (a virtual moment and the wall moment it happened at), so pacing never drifts:
+//  - ahead of the wall clock: sleep until the wall clock gets there;
+//  - behind by a little: return at once, so the machine runs flat out until it has caught up;
+//  - behind by more than a stall: move the base to now and carry on from here, rather than race
+//    through the lost time in one burst.
+class Pacer {
+  public:
+    // Ahead by less than this, the next advance will wait instead: a sleep this short would cost
+    // more than it keeps in step.
+    static constexpr std::int64_t kShortestSleep_us = 500;
+    static constexpr std::int64_t kStall_us = 100'000;
+
+    explicit Pacer(WallClock& clock) : clock_(clock) {}
+
+    // Virtual time `at` is now.
+    void start(pc::Ticks at);
+    // Virtual time has reached `at`: returns once the wall clock has reached it too, or at once
+    // when it is behind.
+    void follow(pc::Ticks at);
+
+    // The wall moment at which virtual time `at` is due.
+    std::int64_t wallFor(pc::Ticks at) const;
+
+    // The furthest the virtual clock has fallen behind the wall clock, stalls included.
+    std::int64_t largestLag_us() const { return largestLag_us_; }
+    int rebases() const { return rebases_; }
+    int sleeps() const { return sleeps_; }
+
+  private:
+    WallClock& clock_;
+    pc::Ticks baseTicks_ = 0;
+    std::int64_t baseWall_us_ = 0;
+    std::int64_t largestLag_us_ = 0;
+    int rebases_ = 0;
+    int sleeps_ = 0;
+};
+
+}  // namespace host

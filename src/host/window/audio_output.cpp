@@ -1,0 +1,63 @@
+#include "host/window/audio_output.h"
+
+#include <SDL.h>
+
+#include "host/options.h"
+
+namespace host {
+
+namespace {
+
+// The device's own buffer, on top of what waits in its queue: about 5 ms.
+constexpr Uint16 kDeviceBufferSamples = 256;
+
+}  // namespace
+
+AudioOutput::~AudioOutput() {
+    close();
+}
+
+std::optional<std::string> AudioOutput::open(int volume) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
+    SDL_AudioSpec wanted{};
+    wanted.freq = static_cast<int>(pc::kSampleRate_hz);
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kDeviceBufferSamples;
+    SDL_AudioSpec obtained{};
+    // No changes allowed: SDL converts to whatever the device wants.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device_ == 0) {
+        std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return error;
+    }
+    synth_.setVolume(pc::SpeakerSynth::kDefaultVolume * volume / kDefaultVolume);
+    SDL_PauseAudioDevice(device_, 0);
+    return std::nullopt;
+}
+
+void AudioOutput::addEvent(const pc::SpeakerEvent& event) {
+    synth_.addEvent(event);
+}
+
+void AudioOutput::playUntil(pc::Ticks at) {
+    if (device_ == 0) return;
+    chunk_.clear();
+    synth_.renderUntil(at, chunk_);
+    if (chunk_.empty()) return;
+    const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
+    level_.fit(queued, chunk_);
+    if (chunk_.empty()) return;
+    SDL_QueueAudio(device_, chunk_.data(),
+                   static_cast<Uint32>(chunk_.size() * sizeof(std::int16_t)));
+}
+
+void AudioOutput::close() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+}  // namespace host

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <SDL_audio.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host/sound_queue_level.h"
+#include "pc/speaker_event.h"
+#include "pc/speaker_synth.h"
+
+namespace host {
+
+// The PC speaker through the host's sound device: the shared synthesiser turns the speaker's
+// events into 48 kHz samples as virtual time passes, and they are queued for the device a few
+// milliseconds ahead of its playing them.
+class AudioOutput {
+  public:
+    AudioOutput() = default;
+    ~AudioOutput();
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // `volume` 0..100; kDefaultVolume is the synthesiser's own level, the one of a headless
+    // run's sound file.
+    std::optional<std::string> open(int volume);
+    void addEvent(const pc::SpeakerEvent& event);
+    // Sends the device everything the speaker did before virtual moment `at`.
+    void playUntil(pc::Ticks at);
+    void close();
+
+  private:
+    SDL_AudioDeviceID device_ = 0;
+    pc::SpeakerSynth synth_;
+    SoundQueueLevel level_;
+    std::vector<std::int16_t> chunk_;
+};
+
+}  // namespace host

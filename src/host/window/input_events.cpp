@@ -1,0 +1,153 @@
+#include "host/window/input_events.h"
+
+#include "host/key_names.h"
+#include "host/window/key_map.h"
+
+namespace host {
+
+namespace {
+
+// Sources of held keys: the host's keys by scan code; each controller's buttons and stick
+// directions above them, by the controller's instance.
+constexpr HeldKeys::Source kControllerSources = 1u << 31;
+constexpr HeldKeys::Source kSourcesPerController = 256;
+constexpr HeldKeys::Source kFirstStickSource = 128;
+
+HeldKeys::Source controllerSource(SDL_JoystickID id, HeldKeys::Source part) {
+    return kControllerSources +
+           (static_cast<HeldKeys::Source>(id) & 0xFFFFFF) * kSourcesPerController + part;
+}
+
+HeldKeys::Source stickSource(SDL_JoystickID id, std::size_t axisIndex, int direction) {
+    return controllerSource(
+        id, kFirstStickSource + static_cast<HeldKeys::Source>(axisIndex * 2 + (direction > 0)));
+}
+
+bool switchesFullscreen(const SDL_Keysym& key) {
+    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
+    return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT));
+}
+
+}  // namespace
+
+InputEvents::~InputEvents() {
+    for (auto& [id, controller] : controllers_) SDL_GameControllerClose(controller.handle);
+}
+
+InputEvents::Actions InputEvents::poll() {
+    Actions actions;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) handle(event, actions);
+    return actions;
+}
+
+void InputEvents::handle(const SDL_Event& event, Actions& actions) {
+    switch (event.type) {
+        case SDL_QUIT:
+            actions.quit = true;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            key(event.key, actions);
+            break;
+        case SDL_WINDOWEVENT:
+            window(event.window, actions);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            controllerAdded(event.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            controllerRemoved(event.cdevice.which, actions);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            button(event.cbutton, actions);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            axis(event.caxis, actions);
+            break;
+        default:
+            break;
+    }
+}
+
+void InputEvents::release(HeldKeys::Source source, Actions& actions) {
+    if (const auto change = held_.release(source)) actions.keys.push_back(*change);
+}
+
+void InputEvents::key(const SDL_KeyboardEvent& event, Actions& actions) {
+    const auto source = static_cast<HeldKeys::Source>(event.keysym.scancode);
+    if (event.type == SDL_KEYUP) {
+        release(source, actions);
+        return;
+    }
+    if (switchesFullscreen(event.keysym)) {
+        if (!event.repeat) actions.toggleFullscreen = true;
+        return;
+    }
+    const auto code = makeCodeForPress(event.keysym.scancode, (event.keysym.mod & KMOD_CTRL) != 0);
+    if (!code || (event.repeat && *code == kPauseKey)) return;  // Pause does not repeat
+    actions.keys.push_back(held_.press(source, *code));
+}
+
+void InputEvents::window(const SDL_WindowEvent& event, Actions& actions) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            for (const KeyChange& change : held_.releaseAll()) actions.keys.push_back(change);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            actions.redraw = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void InputEvents::controllerAdded(int deviceIndex) {
+    SDL_GameController* handle = SDL_GameControllerOpen(deviceIndex);
+    if (!handle) return;
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(handle));
+    if (controllers_.contains(id)) {
+        SDL_GameControllerClose(handle);  // already open: SDL reports those present at start twice
+        return;
+    }
+    controllers_[id].handle = handle;
+}
+
+void InputEvents::controllerRemoved(SDL_JoystickID id, Actions& actions) {
+    const auto found = controllers_.find(id);
+    if (found == controllers_.end()) return;
+    for (HeldKeys::Source part = 0; part < kSourcesPerController; ++part)
+        release(controllerSource(id, part), actions);
+    SDL_GameControllerClose(found->second.handle);
+    controllers_.erase(found);
+}
+
+void InputEvents::button(const SDL_ControllerButtonEvent& event, Actions& actions) {
+    const HeldKeys::Source source = controllerSource(event.which, event.button);
+    if (event.type == SDL_CONTROLLERBUTTONUP) {
+        release(source, actions);
+        return;
+    }
+    if (const auto code = makeCodeForButton(event.button))
+        actions.keys.push_back(held_.press(source, *code));
+}
+
+void InputEvents::axis(const SDL_ControllerAxisEvent& event, Actions& actions) {
+    const auto found = controllers_.find(event.which);
+    const AxisKeys* keys = keysForAxis(event.axis);
+    if (found == controllers_.end() || !keys) return;
+    const auto index = static_cast<std::size_t>(keys - axisKeys().data());
+    int& direction = found->second.stick[index];
+    const int next = stickDirection(direction, event.value);
+    if (next == direction) return;
+    if (direction != 0) release(stickSource(event.which, index, direction), actions);
+    if (next != 0) {
+        const std::uint8_t code = next < 0 ? keys->negative : keys->positive;
+        actions.keys.push_back(held_.press(stickSource(event.which, index, next), code));
+    }
+    direction = next;
+}
+
+}  // namespace host

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <SDL_events.h>
+#include <SDL_gamecontroller.h>
+
+#include <array>
+#include <map>
+#include <vector>
+
+#include "host/held_keys.h"
+#include "host/window/gamepad_map.h"
+
+namespace host {
+
+// Turns what SDL reports into PC key presses and releases, and into what the window itself must
+// do: the keyboard by position, game controllers as the keys they stand for, focus loss as the
+// release of every key still held, Alt+Enter and F11 as the full-screen switch.
+class InputEvents {
+  public:
+    struct Actions {
+        std::vector<KeyChange> keys;
+        bool quit = false;
+        bool toggleFullscreen = false;
+        bool redraw = false;  // the window was uncovered or resized
+    };
+
+    InputEvents() = default;
+    ~InputEvents();
+    InputEvents(const InputEvents&) = delete;
+    InputEvents& operator=(const InputEvents&) = delete;
+
+    // Takes every event waiting in SDL's queue.
+    Actions poll();
+    void handle(const SDL_Event& event, Actions& actions);
+
+  private:
+    struct Controller {
+        SDL_GameController* handle = nullptr;
+        std::array<int, kStickAxes> stick{};  // direction of each of axisKeys()
+    };
+
+    void key(const SDL_KeyboardEvent& event, Actions& actions);
+    void window(const SDL_WindowEvent& event, Actions& actions);
+    void controllerAdded(int deviceIndex);
+    void controllerRemoved(SDL_JoystickID id, Actions& actions);
+    void button(const SDL_ControllerButtonEvent& event, Actions& actions);
+    void axis(const SDL_ControllerAxisEvent& event, Actions& actions);
+    void release(HeldKeys::Source source, Actions& actions);
+
+    HeldKeys held_;
+    std::map<SDL_JoystickID, Controller> controllers_;
+};
+
+}  // namespace host

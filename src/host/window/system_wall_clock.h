@@ -1,0 +1,14 @@
+#pragma once
+
+#include "host/pacing.h"
+
+namespace host {
+
+// The host machine's monotonic clock; nothing else in the program reads the wall clock.
+class SystemWallClock : public WallClock {
+  public:
+    std::int64_t now_us() override;
+    void sleepUntil(std::int64_t wall_us) override;
+};
+
+}  // namespace host

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/key_script.h"
+#include "host/options.h"
+#include "host/run_host.h"
+
+namespace host {
+
+// The back end players play through: an SDL2 window, the sound device and the keyboard and game
+// controllers, with virtual time kept in step with the wall clock. `keys` (a --keys script) are
+// played at their virtual times as well.
+std::unique_ptr<RunHost> makeWindowHost(const HostOptions& options, std::vector<KeyEvent> keys);
+
+}  // namespace host

@@ -1,0 +1,104 @@
+#include "host/pacing.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+namespace host {
+namespace {
+
+// A wall clock that moves only when slept on, or when a test lets time pass.
+struct SimulatedClock : WallClock {
+    std::int64_t time_us = 1'000'000;
+    std::vector<std::int64_t> sleptUntil;
+
+    std::int64_t now_us() override { return time_us; }
+    void sleepUntil(std::int64_t wall_us) override {
+        sleptUntil.push_back(wall_us);
+        time_us = std::max(time_us, wall_us);
+    }
+};
+
+pc::Ticks ms(double milliseconds) {
+    return pc::millisecondsToTicks(milliseconds);
+}
+
+TEST(Pacer, DecidesBySleepCatchUpOrRebase) {
+    const struct {
+        const char* what;
+        std::int64_t wallPassed_us;  // since the start, before virtual time reaches `virtualAt`
+        double virtualAt_ms;
+        std::optional<std::int64_t> sleepsUntil_us;  // after the start
+        int rebases;
+    } cases[] = {
+        {"ahead: sleeps until due", 0, 10, 10'000, 0},
+        {"ahead with the wall clock partly there", 4'000, 10, 10'000, 0},
+        {"ahead by less than a short sleep: carries on", 9'700, 10, std::nullopt, 0},
+        {"on time", 10'000, 10, std::nullopt, 0},
+        {"behind a little: catches up", 90'000, 10, std::nullopt, 0},
+        {"stalled: rebases", 120'000, 10, std::nullopt, 1},
+    };
+    for (const auto& c : cases) {
+        SimulatedClock clock;
+        Pacer pacer(clock);
+        const std::int64_t start_us = clock.time_us;
+        pacer.start(ms(100));
+        clock.time_us += c.wallPassed_us;
+        pacer.follow(ms(100 + c.virtualAt_ms));
+        if (c.sleepsUntil_us) {
+            ASSERT_EQ(clock.sleptUntil.size(), 1u) << c.what;
+            EXPECT_NEAR(clock.sleptUntil[0] - start_us, *c.sleepsUntil_us, 1) << c.what;
+        } else {
+            EXPECT_TRUE(clock.sleptUntil.empty()) << c.what;
+        }
+        EXPECT_EQ(pacer.rebases(), c.rebases) << c.what;
+    }
+}
+
+TEST(Pacer, CatchingUpKeepsTheOriginalTimeBase) {
+    SimulatedClock clock;
+    Pacer pacer(clock);
+    const std::int64_t start_us = clock.time_us;
+    pacer.start(0);
+    clock.time_us += 50'000;  // the machine was held up for 50 ms
+    for (double at = 1; at <= 50; ++at) pacer.follow(ms(at));
+    EXPECT_TRUE(clock.sleptUntil.empty());  // all of it run flat out
+    EXPECT_EQ(pacer.largestLag_us(), 49'000);
+    pacer.follow(ms(60));
+    ASSERT_EQ(clock.sleptUntil.size(), 1u);
+    EXPECT_NEAR(clock.sleptUntil[0] - start_us, 60'000, 1);
+}
+
+TEST(Pacer, AfterAStallRunsOnAtTheWallClocksRateWithoutABurst) {
+    SimulatedClock clock;
+    Pacer pacer(clock);
+    pacer.start(0);
+    pacer.follow(ms(10));
+    clock.time_us += 300'000;  // a stall of 300 ms
+    const std::int64_t stalledUntil_us = clock.time_us;
+    pacer.follow(ms(11));
+    EXPECT_EQ(pacer.rebases(), 1);
+    EXPECT_EQ(pacer.largestLag_us(), 299'000);
+    // The next millisecond of virtual time takes a millisecond of wall time, not none.
+    pacer.follow(ms(12));
+    ASSERT_EQ(clock.sleptUntil.size(), 2u);
+    EXPECT_NEAR(clock.sleptUntil[1] - stalledUntil_us, 1'000, 1);
+    EXPECT_EQ(pacer.wallFor(ms(11)), stalledUntil_us);
+}
+
+TEST(Pacer, NeverDriftsOverALongRun) {
+    SimulatedClock clock;
+    Pacer pacer(clock);
+    const std::int64_t start_us = clock.time_us;
+    pacer.start(0);
+    // An hour in frames of 912 × 262 ticks, each paced on its own.
+    const pc::Ticks frame = 912 * 262;
+    const pc::Ticks hour = pc::secondsToTicks(3600);
+    for (pc::Ticks at = frame; at <= hour; at += frame) pacer.follow(at);
+    EXPECT_NEAR(clock.time_us - start_us, 3'600'000'000, 20'000);
+    EXPECT_EQ(pacer.rebases(), 0);
+}
+
+}  // namespace
+}  // namespace host

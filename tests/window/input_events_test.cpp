@@ -1,0 +1,170 @@
+#include "host/window/input_events.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "host/key_names.h"
+
+namespace host {
+namespace {
+
+std::uint8_t code(const char* name) {
+    return *makeCodeForName(name);
+}
+KeyChange down(const char* name) {
+    return {code(name), true};
+}
+KeyChange up(const char* name) {
+    return {code(name), false};
+}
+
+SDL_Event keyEvent(Uint32 type, SDL_Scancode scancode, Uint16 mod = KMOD_NONE, Uint8 repeat = 0) {
+    SDL_Event e{};
+    e.key.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.repeat = repeat;
+    e.key.keysym.scancode = scancode;
+    e.key.keysym.sym = SDLK_UNKNOWN;  // the layout's meaning of the key plays no part
+    e.key.keysym.mod = mod;
+    return e;
+}
+
+SDL_Event press(SDL_Scancode s, Uint16 mod = KMOD_NONE) {
+    return keyEvent(SDL_KEYDOWN, s, mod);
+}
+SDL_Event release(SDL_Scancode s, Uint16 mod = KMOD_NONE) {
+    return keyEvent(SDL_KEYUP, s, mod);
+}
+SDL_Event repeat(SDL_Scancode s) {
+    return keyEvent(SDL_KEYDOWN, s, KMOD_NONE, 1);
+}
+
+SDL_Event windowEvent(SDL_WindowEventID id) {
+    SDL_Event e{};
+    e.window.type = SDL_WINDOWEVENT;
+    e.window.event = static_cast<Uint8>(id);
+    return e;
+}
+
+SDL_Event buttonEvent(Uint32 type, SDL_GameControllerButton button) {
+    SDL_Event e{};
+    e.cbutton.type = type;
+    e.cbutton.which = 7;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+InputEvents::Actions feed(InputEvents& input, std::initializer_list<SDL_Event> events) {
+    InputEvents::Actions actions;
+    for (const SDL_Event& e : events) input.handle(e, actions);
+    return actions;
+}
+
+using Changes = std::vector<KeyChange>;
+
+TEST(InputEvents, KeysGoByPositionAsMakeAndBreak) {
+    InputEvents input;
+    const auto actions = feed(input, {press(SDL_SCANCODE_Q), release(SDL_SCANCODE_Q),
+                                      press(SDL_SCANCODE_UP), release(SDL_SCANCODE_UP)});
+    EXPECT_EQ(actions.keys, (Changes{down("q"), up("q"), down("up"), up("up")}));
+}
+
+TEST(InputEvents, AHeldKeyRepeatsItsMakeCode) {
+    InputEvents input;
+    const auto actions = feed(input, {press(SDL_SCANCODE_SPACE), repeat(SDL_SCANCODE_SPACE),
+                                      repeat(SDL_SCANCODE_SPACE), release(SDL_SCANCODE_SPACE)});
+    EXPECT_EQ(actions.keys, (Changes{down("space"), down("space"), down("space"), up("space")}));
+}
+
+TEST(InputEvents, LosingFocusReleasesEveryHeldKey) {
+    InputEvents input;
+    const auto actions =
+        feed(input, {press(SDL_SCANCODE_LCTRL), press(SDL_SCANCODE_LEFT), press(SDL_SCANCODE_A),
+                     release(SDL_SCANCODE_A), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+                     release(SDL_SCANCODE_LEFT)});  // let go of after the focus went
+    EXPECT_EQ(actions.keys,
+              (Changes{down("ctrl"), down("left"), down("a"), up("a"), up("ctrl"), up("left")}));
+}
+
+TEST(InputEvents, AltEnterAndF11SwitchFullScreenWithoutReachingThePc) {
+    InputEvents input;
+    const auto actions =
+        feed(input, {press(SDL_SCANCODE_LALT), press(SDL_SCANCODE_RETURN, KMOD_LALT),
+                     release(SDL_SCANCODE_RETURN, KMOD_LALT), release(SDL_SCANCODE_LALT)});
+    EXPECT_TRUE(actions.toggleFullscreen);
+    EXPECT_EQ(actions.keys, (Changes{down("alt"), up("alt")}));
+
+    const auto f11 = feed(input, {press(SDL_SCANCODE_F11), release(SDL_SCANCODE_F11)});
+    EXPECT_TRUE(f11.toggleFullscreen);
+    EXPECT_TRUE(f11.keys.empty());
+    EXPECT_FALSE(feed(input, {press(SDL_SCANCODE_RETURN)}).toggleFullscreen);
+}
+
+TEST(InputEvents, CtrlBreakAndCtrlCAreThePcsOwnKeys) {
+    InputEvents input;
+    const auto actions =
+        feed(input, {press(SDL_SCANCODE_LCTRL), press(SDL_SCANCODE_PAUSE, KMOD_LCTRL),
+                     release(SDL_SCANCODE_PAUSE, KMOD_LCTRL), press(SDL_SCANCODE_C, KMOD_LCTRL),
+                     release(SDL_SCANCODE_C, KMOD_LCTRL), release(SDL_SCANCODE_LCTRL)});
+    EXPECT_EQ(actions.keys, (Changes{down("ctrl"), down("scrolllock"), up("scrolllock"), down("c"),
+                                     up("c"), up("ctrl")}));
+}
+
+TEST(InputEvents, PauseDoesNotRepeat) {
+    InputEvents input;
+    const auto actions = feed(input, {press(SDL_SCANCODE_PAUSE), repeat(SDL_SCANCODE_PAUSE),
+                                      release(SDL_SCANCODE_PAUSE)});
+    EXPECT_EQ(actions.keys, (Changes{{kPauseKey, true}, {kPauseKey, false}}));
+}
+
+TEST(InputEvents, ControllerButtonsAreKeysThatFocusLossReleasesToo) {
+    InputEvents input;
+    const auto actions =
+        feed(input, {buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                     buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
+                     buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_Y),
+                     buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_X),
+                     windowEvent(SDL_WINDOWEVENT_FOCUS_LOST)});
+    EXPECT_EQ(actions.keys, (Changes{down("f1"), up("f1"), down("space"), up("space")}));
+}
+
+TEST(InputEvents, ClosingAndUncoveringTheWindow) {
+    InputEvents input;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_TRUE(feed(input, {quit}).quit);
+    EXPECT_TRUE(feed(input, {windowEvent(SDL_WINDOWEVENT_EXPOSED)}).redraw);
+    EXPECT_TRUE(feed(input, {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)}).redraw);
+}
+
+// A virtual controller, through SDL's own event queue: the stick works as the arrow keys.
+TEST(InputEvents, AControllersStickIsTheArrowKeys) {
+    ASSERT_EQ(SDL_Init(SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    {
+        InputEvents input;
+        input.poll();  // opens the controller
+        SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+        ASSERT_NE(stick, nullptr);
+        auto move = [&](int axis, Sint16 value) {
+            SDL_JoystickSetVirtualAxis(stick, axis, value);
+            SDL_JoystickUpdate();
+            return input.poll().keys;
+        };
+        EXPECT_EQ(move(SDL_CONTROLLER_AXIS_LEFTX, -30000), (Changes{down("left")}));
+        EXPECT_EQ(move(SDL_CONTROLLER_AXIS_LEFTX, -12000), Changes{});
+        EXPECT_EQ(move(SDL_CONTROLLER_AXIS_LEFTX, 30000), (Changes{up("left"), down("right")}));
+        EXPECT_EQ(move(SDL_CONTROLLER_AXIS_LEFTY, 30000), (Changes{down("down")}));
+        EXPECT_EQ(move(SDL_CONTROLLER_AXIS_LEFTX, 0), (Changes{up("right")}));
+        EXPECT_EQ(move(SDL_CONTROLLER_AXIS_RIGHTX, 30000), Changes{});
+        SDL_JoystickDetachVirtual(device);
+        SDL_JoystickUpdate();
+        EXPECT_EQ(input.poll().keys, (Changes{up("down")}));  // unplugged while pushed
+    }
+    SDL_Quit();
+}
+
+}  // namespace
+}  // namespace host
