@@ -58,6 +58,40 @@ inline constexpr ByteVar<3183> aborted;
 inline constexpr ByteVar<3186> hardMode;
 inline constexpr ByteVar<3187> aimedFire;
 
+// Variables whose place the old layout leaves open, placed in its free bytes of 3094..3187.
+inline constexpr ByteVar<3094> round;
+inline constexpr ByteVar<3098> gameOver;
+inline constexpr ByteVar<3100> gameLost;
+inline constexpr ByteVar<3101> quitRequested;
+inline constexpr ByteVar<3104> enemyTick;
+inline constexpr ByteVar<3105> enemyPeriod;
+inline constexpr ByteVar<3106> shipTick;
+inline constexpr ByteVar<3107> shipPeriod;
+inline constexpr ByteVar<3108> enemyShotTick;
+inline constexpr ByteVar<3109> enemyShotPeriod;
+inline constexpr ByteVar<3110> warbleTick;
+inline constexpr ByteVar<3112> newShipX;
+inline constexpr ByteVar<3113> newShipY;
+inline constexpr ByteVar<3115> leftHeld;
+inline constexpr ByteVar<3116> rightHeld;
+inline constexpr ByteVar<3117> upHeld;
+inline constexpr ByteVar<3118> downHeld;
+inline constexpr ByteVar<3119> fireHeld;
+inline constexpr ByteVar<3127> previousKey;
+inline constexpr ByteVar<3130> currentKey;
+inline constexpr ByteVar<3131> bulletInFlight;
+inline constexpr ByteVar<3134> bulletX;
+inline constexpr ByteVar<3135> bulletY;
+inline constexpr ByteVar<3136> bulletTone;
+inline constexpr ByteVar<3137> selfDestruct;
+inline constexpr ByteVar<3138> phasorCharges;
+inline constexpr SignedWordVar<3143> reserveShips;
+inline constexpr SignedWordVar<3145> awardThreshold;
+inline constexpr SignedWordVar<3155> shots;
+inline constexpr SignedWordVar<3157> hits;
+inline constexpr ByteVar<3161> debrisCount;
+inline constexpr ByteVar<3162> debrisCursor;
+
 // Score and round digits: the text being drawn and the text now on the screen.
 inline constexpr TextVar<3980, 5> newDigits;
 inline constexpr TextVar<3986, 5> shownScore;
@@ -148,6 +182,38 @@ inline constexpr std::array gameStateLayout{
     placement("aborted", aborted),
     placement("hardMode", hardMode),
     placement("aimedFire", aimedFire),
+    placement("round", round),
+    placement("gameOver", gameOver),
+    placement("gameLost", gameLost),
+    placement("quitRequested", quitRequested),
+    placement("enemyTick", enemyTick),
+    placement("enemyPeriod", enemyPeriod),
+    placement("shipTick", shipTick),
+    placement("shipPeriod", shipPeriod),
+    placement("enemyShotTick", enemyShotTick),
+    placement("enemyShotPeriod", enemyShotPeriod),
+    placement("warbleTick", warbleTick),
+    placement("newShipX", newShipX),
+    placement("newShipY", newShipY),
+    placement("leftHeld", leftHeld),
+    placement("rightHeld", rightHeld),
+    placement("upHeld", upHeld),
+    placement("downHeld", downHeld),
+    placement("fireHeld", fireHeld),
+    placement("previousKey", previousKey),
+    placement("currentKey", currentKey),
+    placement("bulletInFlight", bulletInFlight),
+    placement("bulletX", bulletX),
+    placement("bulletY", bulletY),
+    placement("bulletTone", bulletTone),
+    placement("selfDestruct", selfDestruct),
+    placement("phasorCharges", phasorCharges),
+    placement("reserveShips", reserveShips),
+    placement("awardThreshold", awardThreshold),
+    placement("shots", shots),
+    placement("hits", hits),
+    placement("debrisCount", debrisCount),
+    placement("debrisCursor", debrisCursor),
     placement("statusIcons", statusIcons),
     placement("newDigits", newDigits),
     placement("shownScore", shownScore),
