@@ -1,5 +1,6 @@
 #include "startup/entry.h"
 
+#include "frontend/menu.h"
 #include "machine/console.h"
 #include "machine/delay.h"
 #include "machine/dos_services.h"
@@ -7,6 +8,7 @@
 #include "machine/speaker.h"
 #include "machine/video_modes.h"
 #include "startup/context.h"
+#include "startup/game_state_variables.h"
 #include "startup/image_variables.h"
 #include "startup/loader.h"
 #include "startup/run_time_error.h"
@@ -46,7 +48,10 @@ void setupEnvironment(Context& ctx) {
 
 void runProgram(Context& ctx) {
     setCursorVisible(ctx, false);
-    // The notice and menu, the title and the game session join the flow here as they are built.
+    ctx.image.set(var::aborted, runMenu(ctx) ? 1 : 0);
+    if (ctx.image.get(var::aborted) == 0) {
+        // The title and the game session join the flow here as they are built.
+    }
     restoreTextScreen(ctx);
     clearScreen(ctx);
     setCursorVisible(ctx, true);

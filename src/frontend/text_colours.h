@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+// The adapter's standard colours that the text screens use, for textColor, textBackground and
+// the border.
+namespace vortane::colour {
+inline constexpr std::uint8_t kBlack = 0;
+inline constexpr std::uint8_t kBlue = 1;
+inline constexpr std::uint8_t kGreen = 2;
+inline constexpr std::uint8_t kCyan = 3;
+inline constexpr std::uint8_t kRed = 4;
+inline constexpr std::uint8_t kYellow = 14;
+inline constexpr std::uint8_t kWhite = 15;
+}  // namespace vortane::colour
