@@ -5,6 +5,8 @@
 #include <SDL_keyboard.h>
 #include <SDL_mouse.h>
 
+#include <string_view>
+
 namespace host {
 
 namespace {
@@ -29,6 +31,23 @@ int scaleThatFits() {
     return scale;
 }
 
+// Whether the renderer draws with an OpenGL that rasterises on the CPU (Mesa's llvmpipe,
+// softpipe or swrast, as on a virtual display or a machine without a GPU driver).
+bool drawsWithCpuOpenGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+    constexpr unsigned kGlRenderer = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view gl(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (gl.find(software) != std::string_view::npos) return true;
+    return false;
+}
+
 }  // namespace
 
 VideoPresenter::~VideoPresenter() {
@@ -41,14 +60,27 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const ScreenSize size =
         windowSizeForScale(settings.scale.value_or(scaleThatFits()), kFramedPicture);
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, flags);
-    if (!window_) return sdlError("cannot open a window");
+    auto createWindow = [&] {
+        window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.width, size.height, flags);
+        return window_ != nullptr;
+    };
+    if (!createWindow()) return sdlError("cannot open a window");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    // An OpenGL without a GPU costs several times what SDL's own drawing into the X server's
+    // memory does; the player's choice of SDL_RENDER_DRIVER stands, though.
+    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsWithCpuOpenGl(renderer_)) {
+        SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        SDL_DestroyWindow(window_);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!createWindow()) return sdlError("cannot open a window");
+    }
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return sdlError("cannot draw in the window");
+    SDL_ShowWindow(window_);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
     // Keys are read by position; no text input is wanted (it would start an input method).
     SDL_StopTextInput();
@@ -68,7 +100,10 @@ bool VideoPresenter::makeTexture(ScreenSize size) {
 
 void VideoPresenter::show(const pc::Picture& picture) {
     if (!renderer_ || picture.width <= 0 || picture.height <= 0) return;
+    const bool sameSize = texture_ && textureSize_ == ScreenSize{picture.width, picture.height};
+    if (sameSize && picture.dots == shownDots_) return;  // the window still shows it
     if (!makeTexture({picture.width, picture.height})) return;
+    shownDots_ = picture.dots;
     SDL_UpdateTexture(texture_, nullptr, picture.dots.data(),
                       picture.width * static_cast<int>(sizeof(picture.dots[0])));
     redraw();
@@ -103,6 +138,7 @@ void VideoPresenter::close() {
     renderer_ = nullptr;
     window_ = nullptr;
     textureSize_ = {};
+    shownDots_.clear();
 }
 
 }  // namespace host

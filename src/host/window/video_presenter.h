@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/picture_layout.h"
 #include "pc/renderer.h"
@@ -18,7 +19,8 @@ struct WindowSettings {
 };
 
 // The window and what it shows: the PC's picture at 4:3, sharp and centred, on black. Presenting
-// never waits for the display's refresh, so it costs the virtual clock nothing.
+// never waits for the display's refresh, so it costs the virtual clock nothing; a picture the
+// window already shows is not presented again.
 class VideoPresenter {
   public:
     static constexpr const char* kTitle = "Vortane v2";
@@ -43,6 +45,7 @@ class VideoPresenter {
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     ScreenSize textureSize_;
+    std::vector<std::uint32_t> shownDots_;
     bool integerScale_ = false;
 };
 

@@ -1,0 +1,149 @@
+// The window back end in a real X window, on a virtual display of the test's own: keys typed
+// with xdotool reach the PC, the window shows the PC's picture, closing it ends the run.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "host/key_script.h"
+#include "host/window/window_host.h"
+#include "observed_host.h"
+#include "pc/exit.h"
+#include "pc/pc.h"
+#include "pc/renderer.h"
+#include "startup/context.h"
+#include "xvfb_display.h"
+
+namespace {
+
+constexpr const char* kTitle = "Vortane v2";
+
+// Every character cell a different character and colour pair, in a blue border, no cursor.
+void showTestScreen(pc::Pc& pc) {
+    pc.bios().setVideoMode(3);
+    for (std::uint32_t cell = 0; cell < 80 * 25; ++cell) {
+        pc.cga().setMemoryByte(cell * 2, static_cast<std::uint8_t>('!' + cell % 90));
+        const std::uint8_t background = (cell / 80) % 8;  // no blink bit
+        pc.cga().setMemoryByte(cell * 2 + 1,
+                               static_cast<std::uint8_t>(background << 4 | (cell % 15 + 1)));
+    }
+    pc.out(std::uint16_t{0x3D9}, std::uint8_t{0x01});
+    pc.out(std::uint16_t{0x3D4}, std::uint8_t{10});
+    pc.out(std::uint16_t{0x3D5}, std::uint8_t{0x20});  // cursor start line with the "off" bit
+}
+
+class WindowInXvfb : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!display_.ok()) GTEST_SKIP() << "Xvfb is not available";
+        if (display_.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
+        setenv("DISPLAY", display_.name().c_str(), 1);
+        options_.scale = 1;
+        options_.noSound = true;
+        options_.recordPath = (std::filesystem::temp_directory_path() /
+                               ("vortane-window-record-" + std::to_string(getpid()) + ".txt"))
+                                  .string();
+        window_ = host::makeWindowHost(options_, {});
+        observed_ = std::make_unique<ObservedHost>(*window_);
+        observed_->keyDelivered = [this](pc::Ticks at, std::uint8_t code) {
+            delivered_.push_back(code);
+            deliveredAt_.push_back(at);
+        };
+        ASSERT_EQ(window_->open(), std::nullopt);
+        ctx_ = std::make_unique<vortane::Context>(*observed_);
+        showTestScreen(ctx_->pc);
+        window_->start(ctx_->pc);
+        const auto id = display_.findWindow(kTitle);
+        ASSERT_TRUE(id) << "no window titled " << kTitle;
+        windowId_ = *id;
+    }
+
+    void TearDown() override {
+        if (window_ && ctx_) window_->finish(ctx_->pc, 0);
+        std::error_code ec;
+        std::filesystem::remove(*options_.recordPath, ec);
+    }
+
+    // Lets the PC run in step with the wall clock until `done`, for at most `limit_s`.
+    bool runUntil(const std::function<bool()>& done, double limit_s) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limit_s);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end) return false;
+            ctx_->pc.idle();
+        }
+        return true;
+    }
+    void runFor(double seconds) {
+        const pc::Ticks until = ctx_->pc.now() + pc::secondsToTicks(seconds);
+        runUntil([&] { return ctx_->pc.now() >= until; }, seconds + 5);
+    }
+
+    XvfbDisplay display_;
+    host::HostOptions options_;
+    std::unique_ptr<host::RunHost> window_;
+    std::unique_ptr<ObservedHost> observed_;
+    std::unique_ptr<vortane::Context> ctx_;
+    std::vector<std::uint8_t> delivered_;
+    std::vector<pc::Ticks> deliveredAt_;
+    unsigned long windowId_ = 0;
+};
+
+TEST_F(WindowInXvfb, KeysTypedIntoTheWindowReachThePcAsScanCodesAndAreRecorded) {
+    const std::string id = std::to_string(windowId_);
+    ASSERT_EQ(display_.xdotool("windowfocus --sync " + id), 0);
+    runFor(0.1);  // the window sees that it has the focus
+    ASSERT_EQ(display_.xdotool("key --delay 20 q Escape Up"), 0);
+    const std::vector<std::uint8_t> expected = {0x10, 0x90, 0x01, 0x81, 0x48, 0xC8};
+    EXPECT_TRUE(runUntil([&] { return delivered_.size() >= expected.size(); }, 5));
+    EXPECT_EQ(delivered_, expected);
+
+    // The record has each key at the moment it reached the PC, so a replay delivers it then too.
+    window_->finish(ctx_->pc, 0);
+    host::KeyScript record = host::readKeyScriptFile(*options_.recordPath);
+    ASSERT_TRUE(std::holds_alternative<std::vector<host::KeyEvent>>(record));
+    std::vector<host::KeyEvent> replayed;
+    for (std::size_t i = 0; i < delivered_.size(); ++i) {
+        replayed.push_back({deliveredAt_[i], static_cast<std::uint8_t>(delivered_[i] & 0x7F),
+                            (delivered_[i] & 0x80) == 0});
+    }
+    EXPECT_EQ(std::get<std::vector<host::KeyEvent>>(record), replayed);
+}
+
+TEST_F(WindowInXvfb, TheWindowShowsThePicture4By3) {
+    runFor(0.2);
+    const auto area = display_.windowArea(windowId_);
+    ASSERT_TRUE(area);
+    ASSERT_EQ(area->width, 704);
+    ASSERT_EQ(area->height, 528);
+    const pc::Picture shown = display_.capture(*area);
+    ASSERT_EQ(shown.width, 704);
+    const pc::Picture expected = pc::renderFramedPicture(ctx_->pc.cga().state(), ctx_->pc.now());
+    ASSERT_EQ(expected.width, 704);
+    ASSERT_EQ(expected.height, 240);
+    // Scaled back: each picture line is shown 2.2 window lines high; its middle one is read.
+    int differing = 0;
+    for (int y = 0; y < expected.height; ++y) {
+        const int shownY = (2 * y + 1) * shown.height / (2 * expected.height);
+        for (int x = 0; x < expected.width; ++x)
+            differing += shown.at(x, shownY) != expected.at(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WindowInXvfb, ClosingTheWindowEndsTheRunWithExitCodeZero) {
+    runFor(0.1);
+    ASSERT_TRUE(display_.closeWindow(windowId_));
+    std::optional<int> code;
+    try {
+        runUntil([] { return false; }, 5);
+    } catch (const pc::ProgramExit& exit) {
+        code = exit.code;
+    }
+    EXPECT_EQ(code, 0);
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// How closely the window back end keeps virtual time with the wall clock, in a real window on a
+// virtual display of its own, while the PC runs a screen that updates every frame the way the
+// attract screen does (cell writes timed by the retrace, a tone now and then). Prints the ratio
+// of virtual to wall time, the largest lag of the virtual clock, the CPU used as a share of one
+// core, and how long an injected key event takes to reach port 60h. Asserts nothing.
+//
+//   vortane_window_bench [SECONDS] [--sound]
+#include <SDL.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "host/window/window_host.h"
+#include "observed_host.h"
+#include "pc/pc.h"
+#include "startup/context.h"
+#include "xvfb_display.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void waitForStatus(pc::Pc& pc, std::uint8_t mask, bool set) {
+    while (((pc.in(pc::Port::Status)&mask) != 0) != set) pc.awaitStatusChange(mask);
+}
+
+// One frame of a busy screen: a row of cells, each written in a retrace interval, then the wait
+// for the next vertical retrace.
+void runFrame(pc::Pc& pc, int frame) {
+    const std::uint32_t row = static_cast<std::uint32_t>(frame % 25) * 160;
+    for (std::uint32_t column = 0; column < 80; ++column) {
+        waitForStatus(pc, pc::status::kDisplayInactive, false);
+        waitForStatus(pc, pc::status::kDisplayInactive, true);
+        pc.cga().setMemoryByte(row + column * 2,
+                               static_cast<std::uint8_t>('A' + (frame + column) % 26));
+        pc.cga().setMemoryByte(row + column * 2 + 1,
+                               static_cast<std::uint8_t>(1 + (frame + column) % 15));
+    }
+    if (frame % 30 == 0) {  // a short tone every half second
+        const std::uint16_t divisor = static_cast<std::uint16_t>(1193182 / (440 + frame % 600));
+        pc.out(std::uint16_t{0x43}, std::uint8_t{0xB6});
+        pc.out(std::uint16_t{0x42}, static_cast<std::uint8_t>(divisor & 0xFF));
+        pc.out(std::uint16_t{0x42}, static_cast<std::uint8_t>(divisor >> 8));
+        pc.out(std::uint16_t{0x61}, std::uint8_t{0x03});
+    } else if (frame % 30 == 6) {
+        pc.out(std::uint16_t{0x61}, std::uint8_t{0x00});
+    }
+    waitForStatus(pc, pc::status::kVerticalSync, false);
+    waitForStatus(pc, pc::status::kVerticalSync, true);
+}
+
+// Pushes key events into SDL's queue from another thread, as the system's input would, and
+// pairs each with the moment its byte reaches the PC.
+class KeyInjector {
+  public:
+    void start() {
+        thread_ = std::thread([this] {
+            bool down = true;
+            while (!stop_) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(97));
+                SDL_Event event{};
+                event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+                event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+                event.key.keysym.scancode = SDL_SCANCODE_F10;
+                {
+                    std::lock_guard lock(mutex_);
+                    pushed_.push_back(Clock::now());
+                }
+                SDL_PushEvent(&event);
+                down = !down;
+            }
+        });
+    }
+    void stop() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    void delivered() {
+        std::lock_guard lock(mutex_);
+        if (pushed_.empty()) return;
+        latencies_ms_.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - pushed_.front()).count());
+        pushed_.pop_front();
+    }
+    std::vector<double> latencies_ms() const { return latencies_ms_; }
+
+  private:
+    std::thread thread_;
+    std::atomic<bool> stop_ = false;
+    std::mutex mutex_;
+    std::deque<Clock::time_point> pushed_;
+    std::vector<double> latencies_ms_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    double seconds = 30;
+    bool sound = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--sound")
+            sound = true;
+        else
+            seconds = std::atof(argv[i]);
+    }
+    XvfbDisplay display;
+    if (!display.ok()) {
+        std::fprintf(stderr, "vortane_window_bench: cannot start Xvfb\n");
+        return 1;
+    }
+    setenv("DISPLAY", display.name().c_str(), 1);
+
+    host::HostOptions options;
+    options.scale = 1;
+    options.noSound = !sound;
+    std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, {});
+    ObservedHost observed(*window);
+    if (const auto error = window->open()) {
+        std::fprintf(stderr, "vortane_window_bench: %s\n", error->c_str());
+        return 1;
+    }
+    vortane::Context ctx(observed);
+    ctx.pc.bios().setVideoMode(3);
+
+    KeyInjector keys;
+    observed.keyDelivered = [&](pc::Ticks, std::uint8_t) { keys.delivered(); };
+    Clock::time_point wallStart;
+    pc::Ticks virtualStart = 0;
+    double largestLag_s = 0;
+    observed.afterAdvance = [&](pc::Ticks to) {
+        const double lag = secondsSince(wallStart) - pc::ticksToSeconds(to - virtualStart);
+        largestLag_s = std::max(largestLag_s, lag);
+    };
+
+    window->start(ctx.pc);
+    wallStart = Clock::now();
+    virtualStart = ctx.pc.now();
+    const double cpuStart = cpuSeconds();
+    keys.start();
+    for (int frame = 0; secondsSince(wallStart) < seconds; ++frame) runFrame(ctx.pc, frame);
+    const double wall_s = secondsSince(wallStart);
+    const double virtual_s = pc::ticksToSeconds(ctx.pc.now() - virtualStart);
+    const double cpu_s = cpuSeconds() - cpuStart;
+    keys.stop();
+    window->finish(ctx.pc, 0);
+
+    std::vector<double> latencies = keys.latencies_ms();
+    std::sort(latencies.begin(), latencies.end());
+    std::printf("wall time                 %.3f s\n", wall_s);
+    std::printf("virtual / wall            %.5f (%+.3f %%)\n", virtual_s / wall_s,
+                (virtual_s / wall_s - 1) * 100);
+    std::printf("largest lag               %.3f ms\n", largestLag_s * 1000);
+    std::printf("CPU, share of one core    %.1f %%\n", cpu_s / wall_s * 100);
+    if (!latencies.empty()) {
+        std::printf(
+            "key to port 60h           median %.3f ms, 99th %.3f ms, largest %.3f ms (%zu keys)\n",
+            latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100],
+            latencies.back(), latencies.size());
+    }
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "pc/renderer.h"
+
+// A virtual X display of its own for a test: an Xvfb server on a free display number, whose
+// screen can be read back, and the few things xdotool cannot do for a test.
+class XvfbDisplay {
+  public:
+    XvfbDisplay();
+    ~XvfbDisplay();
+    XvfbDisplay(const XvfbDisplay&) = delete;
+    XvfbDisplay& operator=(const XvfbDisplay&) = delete;
+
+    // False when Xvfb could not be started (not installed).
+    bool ok() const { return !name_.empty(); }
+    const std::string& name() const { return name_; }  // ":N", for DISPLAY
+
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    // What the screen shows there now, as dots 0xRRGGBB.
+    pc::Picture capture(const Area& area) const;
+
+    // The first window titled `title`, waiting for it to appear; nothing after `timeout_s`.
+    std::optional<unsigned long> findWindow(const std::string& title, int timeout_s = 10) const;
+    std::optional<Area> windowArea(unsigned long window) const;
+    // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
+    bool closeWindow(unsigned long window) const;
+    // Runs an xdotool command line on this display; its exit status.
+    int xdotool(const std::string& arguments) const;
+
+  private:
+    pid_t server_ = -1;
+    std::string name_;
+    std::filesystem::path frameBufferDir_;
+};
