@@ -4,6 +4,7 @@
 #include <regex>
 #include <sstream>
 
+#include "key_scripts.h"
 #include "legacy_file.h"
 #include "program_run.h"
 
@@ -60,7 +61,8 @@ TEST_F(HeadlessScenario, TimeLimitEndsTheRunWith124AfterTheExitDumps) {
 }
 
 TEST_F(HeadlessScenario, ExitDumpShowsTheCleanTextScreen) {
-    const ProgramRun r = run({"--headless", "--dump", "exit:" + at("end.txt").string()});
+    writeFile(at("leave.keys"), kLeaveAtTheMenu);
+    const ProgramRun r = run({"--headless", "--keys", at("leave.keys").string(), "--dump", "exit:" + at("end.txt").string()});
     EXPECT_EQ(r.exitStatus, 0);
     std::istringstream dump(readFile(at("end.txt")));
     std::string line;
@@ -83,7 +85,7 @@ TEST_F(HeadlessScenario, ExitDumpShowsTheCleanTextScreen) {
 }
 
 TEST_F(HeadlessScenario, TraceShowsPortWritesVectorsKeysAndExit) {
-    writeFile(at("keys.txt"), "20 down a\n40 up a\n");
+    writeFile(at("keys.txt"), std::string("20 down a\n40 up a\n") + kLeaveAtTheMenu);
     const ProgramRun r = run({"--headless", "--keys", at("keys.txt").string(), "--trace", at("trace.txt").string()});
     EXPECT_EQ(r.exitStatus, 0);
     const std::string trace = readFile(at("trace.txt"));
@@ -104,7 +106,7 @@ TEST_F(HeadlessScenario, LoaderFailureChangesNoVector) {
 }
 
 TEST_F(HeadlessScenario, RecordedRunReplaysIdentically) {
-    writeFile(at("keys.txt"), "10 down lshift\n12.5 down a\n30 up a\n31 up lshift\n60 down esc\n61 up esc\n");
+    writeFile(at("keys.txt"), std::string("10 down lshift\n12.5 down a\n30 up a\n31 up lshift\n") + kLeaveAtTheMenu);
     auto runWith = [&](const std::string& keys, const std::string& tag) {
         return run({"--headless", "--keys", keys, "--record", at(tag + ".rec").string(), "--trace",
                     at(tag + ".trace").string(), "--dump", "exit:" + at(tag + ".dump").string()});
@@ -112,7 +114,8 @@ TEST_F(HeadlessScenario, RecordedRunReplaysIdentically) {
     EXPECT_EQ(runWith(at("keys.txt").string(), "first").exitStatus, 0);
     EXPECT_EQ(runWith(at("first.rec").string(), "second").exitStatus, 0);
     const std::string record = readFile(at("first.rec"));
-    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 6) << record;
+    // The last release comes after the program has ended, so it is never delivered.
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 7) << record;
     EXPECT_EQ(record, readFile(at("second.rec")));
     EXPECT_EQ(readFile(at("first.trace")), readFile(at("second.trace")));
     EXPECT_EQ(readFile(at("first.dump")), readFile(at("second.dump")));

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include "key_scripts.h"
 #include "legacy_file.h"
 #include "program_run.h"
 
@@ -17,7 +18,11 @@ struct LoaderScenario : ::testing::Test {
     TemporaryDirectory workDir;
     ProgramCopy copy{programDir.path()};
 
-    ProgramRun run() { return runProgram(copy.program, {"--headless"}, workDir.path()); }
+    ProgramRun run() {
+        const auto keys = workDir.path() / "leave.keys";
+        writeFile(keys, kLeaveAtTheMenu);
+        return runProgram(copy.program, {"--headless", "--keys", keys.string()}, workDir.path());
+    }
     void expectFailure(const std::string& message) {
         const ProgramRun r = run();
         EXPECT_EQ(r.exitStatus, 1);
