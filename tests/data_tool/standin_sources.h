@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "vortane-data/data_set.h"
+#include "vortane-data/source_parser.h"
+
+namespace vortane::data_tool::testing {
+
+inline std::filesystem::path standinDirectory() {
+    return std::filesystem::path(VORTANE_SOURCE_DIR) / "data" / "standin";
+}
+
+// The project's own stand-in sources, as files in memory.
+inline std::vector<SourceFile> standinSources() {
+    return readSourceDirectory(standinDirectory());
+}
+
+inline SourceFile& sourceNamed(std::vector<SourceFile>& files, const std::string& fileName) {
+    for (SourceFile& f : files)
+        if (std::filesystem::path(f.name).filename() == fileName) return f;
+    throw std::runtime_error("no source " + fileName);
+}
+
+// A fresh directory under the system's temporary one, removed again at the end of the test.
+class TemporaryDirectory {
+  public:
+    TemporaryDirectory();
+    ~TemporaryDirectory();
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+}  // namespace vortane::data_tool::testing
