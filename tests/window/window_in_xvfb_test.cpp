@@ -47,7 +47,7 @@ class WindowInXvfb : public ::testing::Test {
         options_.recordPath = (std::filesystem::temp_directory_path() /
                                ("vortane-window-record-" + std::to_string(getpid()) + ".txt"))
                                   .string();
-        window_ = host::makeWindowHost(options_, {});
+        window_ = host::makeWindowHost(options_, scriptedKeys());
         observed_ = std::make_unique<ObservedHost>(*window_);
         observed_->keyDelivered = [this](pc::Ticks at, std::uint8_t code) {
             delivered_.push_back(code);
@@ -61,6 +61,8 @@ class WindowInXvfb : public ::testing::Test {
         ASSERT_TRUE(id) << "no window titled " << kTitle;
         windowId_ = *id;
     }
+
+    virtual std::vector<host::KeyEvent> scriptedKeys() const { return {}; }
 
     void TearDown() override {
         if (window_ && ctx_) window_->finish(ctx_->pc, 0);
@@ -111,6 +113,21 @@ TEST_F(WindowInXvfb, KeysTypedIntoTheWindowReachThePcAsScanCodesAndAreRecorded) 
                             (delivered_[i] & 0x80) == 0});
     }
     EXPECT_EQ(std::get<std::vector<host::KeyEvent>>(record), replayed);
+}
+
+// A key script given to the window is played at its own virtual times, as headless.
+class ScriptedWindowInXvfb : public WindowInXvfb {
+  protected:
+    std::vector<host::KeyEvent> scriptedKeys() const override {
+        return {{kPressAt, 0x1E, true}, {kReleaseAt, 0x1E, false}};
+    }
+    static constexpr pc::Ticks kPressAt = 700'000, kReleaseAt = 1'100'000;
+};
+
+TEST_F(ScriptedWindowInXvfb, AKeyScriptIsPlayedAtItsTimes) {
+    EXPECT_TRUE(runUntil([&] { return delivered_.size() >= 2; }, 5));
+    EXPECT_EQ(delivered_, (std::vector<std::uint8_t>{0x1E, 0x9E}));
+    EXPECT_EQ(deliveredAt_, (std::vector<pc::Ticks>{kPressAt, kReleaseAt}));
 }
 
 TEST_F(WindowInXvfb, TheWindowShowsThePicture4By3) {

@@ -106,8 +106,9 @@ int XvfbDisplay::xdotool(const std::string& arguments) const {
 std::optional<unsigned long> XvfbDisplay::findWindow(const std::string& title,
                                                      int timeout_s) const {
     for (int tries = 0; tries < timeout_s * 10; ++tries) {
-        std::istringstream ids(commandOutput("DISPLAY=" + name_ + " xdotool search --name '^" +
-                                             title + "$' 2>/dev/null"));
+        std::istringstream ids(commandOutput("DISPLAY=" + name_ +
+                                             " xdotool search --onlyvisible --name '^" + title +
+                                             "$' 2>/dev/null"));
         unsigned long id = 0;
         if (ids >> id) return id;
         usleep(100'000);

@@ -1,0 +1,104 @@
+// The program itself in a window on a virtual display: keys typed into it with xdotool reach the
+// game, the window shows what a headless run's screenshot shows, and Esc at the menu ends the
+// program with exit status 0.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <thread>
+
+#include "legacy_file.h"
+#include "pc/renderer.h"
+#include "program_run.h"
+#include "xvfb_display.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+pc::Picture readPng(const fs::path& path) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    pc::Picture picture;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return picture;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
+        picture.dots.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 |
+                               rgb[i + 2]);
+    return picture;
+}
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+TEST(ProgramInWindow, EscAtTheMenuEndsItAndTheWindowShowsTheHeadlessPicture) {
+    XvfbDisplay display;
+    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
+    if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
+    TemporaryDirectory dir;
+    ProgramCopy copy{dir.path()};
+    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+
+    // Esc at the notice opens the menu.
+    writeFile(dir.path() / "keys.txt", "300 down esc\n350 up esc\n");
+    const fs::path headlessShot = dir.path() / "menu.png";
+    const ProgramRun headless =
+        runProgram(copy.program,
+                   {"--headless", "--until", "1", "--keys", (dir.path() / "keys.txt").string(),
+                    "--screenshot", "0.9:" + headlessShot.string()},
+                   dir.path());
+    const pc::Picture expected = readPng(headlessShot);
+    ASSERT_EQ(expected.width, 640) << headless.standardOutput << headless.standardError;
+    ASSERT_EQ(expected.height, 200);
+
+    setenv("DISPLAY", display.name().c_str(), 1);
+    // `timeout` keeps a program that never ends from holding up the test.
+    auto windowed = std::async(std::launch::async, [&] {
+        return runProgram("/usr/bin/timeout",
+                          {"20", copy.program.string(), "--nosound", "--scale", "1"}, dir.path());
+    });
+    const auto window = display.findWindow("Vortane v2");
+    ASSERT_TRUE(window);
+    ASSERT_EQ(display.xdotool("windowfocus --sync " + std::to_string(*window)), 0);
+    const auto area = display.windowArea(*window);
+    ASSERT_TRUE(area);
+    ASSERT_EQ(area->width, 704);
+    ASSERT_EQ(area->height, 528);
+
+    // Scaled back to 640 × 200: the border taken off, the middle window line of each dot read.
+    auto differingDots = [&] {
+        const pc::Picture shown = display.capture(*area);
+        if (shown.width != area->width || shown.height != area->height) return -1;
+        const int framedHeight = expected.height + 2 * pc::kBorderLines;
+        int differing = 0;
+        for (int y = 0; y < expected.height; ++y) {
+            const int shownY = (2 * (y + pc::kBorderLines) + 1) * shown.height / (2 * framedHeight);
+            for (int x = 0; x < expected.width; ++x)
+                differing += shown.at(x + pc::kBorderDots, shownY) != expected.at(x, y);
+        }
+        return differing;
+    };
+    // The notice is up once the picture stops changing; then Esc brings the menu.
+    int differing = differingDots();
+    for (int same = 0, tries = 0; same < 5 && tries < 50; ++tries, pause(0.1)) {
+        const int now = differingDots();
+        same = now == differing ? same + 1 : 0;
+        differing = now;
+    }
+    ASSERT_EQ(display.xdotool("key Escape"), 0);
+    for (int tries = 0; tries < 50 && (differing = differingDots()) != 0; ++tries) pause(0.1);
+    EXPECT_EQ(differing, 0);
+
+    ASSERT_EQ(display.xdotool("key Escape"), 0);
+    const ProgramRun run = windowed.get();
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+}
+
+}  // namespace
