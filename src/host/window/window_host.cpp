@@ -58,7 +58,7 @@ class WindowHost : public RunHost {
     bool started_ = false;
     VideoPresenter video_;
     std::unique_ptr<AudioOutput> audio_;
-    InputEvents input_;
+    std::unique_ptr<InputEvents> input_;
     std::unique_ptr<KeyRecorder> recorder_;
     // The key events queued in the keyboard, and how many of their bytes are still to come.
     std::deque<std::pair<KeyEvent, std::size_t>> delivering_;
@@ -74,6 +74,7 @@ std::optional<std::string> WindowHost::open() {
     sdlStarted_ = true;
     // Without controller support the keyboard still works.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    input_ = std::make_unique<InputEvents>();
     if (auto error = video_.open({options_.scale, options_.fullscreen, options_.integerScale}))
         return error;
     if (!options_.noSound) {
@@ -121,7 +122,8 @@ void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks, pc::Ticks to) {
 void WindowHost::service(pc::Pc& pc, pc::Ticks at) {
     lastService_us_ = clock_.now_us();
     if (audio_) audio_->playUntil(at);
-    const InputEvents::Actions actions = input_.poll();
+    if (!input_) return;
+    const InputEvents::Actions actions = input_->poll();
     for (const KeyChange& change : actions.keys) queueKey(pc, {at, change.code, change.down});
     if (actions.toggleFullscreen)
         video_.toggleFullscreen();
@@ -164,6 +166,7 @@ void WindowHost::closeAll() {
     if (recorder_) recorder_->close();
     recorder_.reset();
     audio_.reset();
+    input_.reset();  // its controllers are closed while SDL is still there
     video_.close();
     if (sdlStarted_) SDL_Quit();
     sdlStarted_ = false;
