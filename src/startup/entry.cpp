@@ -1,6 +1,9 @@
 #include "startup/entry.h"
 
 #include "frontend/menu.h"
+#include "frontend/status_icons.h"
+#include "frontend/title_banners.h"
+#include "game/game_session.h"
 #include "machine/console.h"
 #include "machine/delay.h"
 #include "machine/dos_services.h"
@@ -50,7 +53,11 @@ void runProgram(Context& ctx) {
     setCursorVisible(ctx, false);
     ctx.image.set(var::aborted, runMenu(ctx) ? 1 : 0);
     if (ctx.image.get(var::aborted) == 0) {
-        // The title and the game session join the flow here as they are built.
+        enterLowRes(ctx);
+        buildTitleBanners(ctx);
+        buildStatusIcons(ctx);
+        runGameSession(ctx);
+        leaveLowRes(ctx);
     }
     restoreTextScreen(ctx);
     clearScreen(ctx);
