@@ -53,7 +53,7 @@ struct Tone {
 std::vector<Tone> tonesOf(const std::string& trace) {
     std::istringstream in(trace);
     std::vector<Tone> tones;
-    std::optional<int> lowByte;
+    int lowByte = -1;  // the divisor's low byte, once written
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream fields(line);
@@ -62,12 +62,12 @@ std::vector<Tone> tonesOf(const std::string& trace) {
         fields >> us >> what >> port >> value;
         if (what != "out" || port != "42") continue;
         const int byte = std::stoi(value, nullptr, 16);
-        if (!lowByte) {
+        if (lowByte < 0) {
             lowByte = byte;
             continue;
         }
-        tones.push_back({us / 1000.0, *lowByte | byte << 8});
-        lowByte.reset();
+        tones.push_back({us / 1000.0, lowByte | byte << 8});
+        lowByte = -1;
     }
     return tones;
 }
