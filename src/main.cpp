@@ -88,6 +88,12 @@ int main(int argc, char** argv) {
         vortane::runMain(ctx, options.gameArgs);
     } catch (const pc::ProgramExit& exit) {
         code = exit.code;
+    } catch (const pc::CloseRequest&) {
+        try {
+            vortane::leaveToDos(ctx);
+        } catch (const pc::ProgramExit& exit) {
+            code = exit.code;
+        }
     }
     interruptTarget = nullptr;
     backEnd->finish(ctx.pc, code);

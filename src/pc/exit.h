@@ -9,3 +9,11 @@ struct ProgramExit {
 };
 
 }  // namespace pc
+
+namespace pc {
+
+// Thrown by a host whose user closed it (the window): main then leaves the program the way it
+// leaves to DOS, from whatever screen it was on.
+struct CloseRequest {};
+
+}  // namespace pc

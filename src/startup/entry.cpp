@@ -7,6 +7,7 @@
 #include "machine/console.h"
 #include "machine/delay.h"
 #include "machine/dos_services.h"
+#include "machine/key_latch.h"
 #include "machine/program_handlers.h"
 #include "machine/speaker.h"
 #include "machine/video_modes.h"
@@ -59,6 +60,16 @@ void runProgram(Context& ctx) {
         runGameSession(ctx);
         leaveLowRes(ctx);
     }
+    restoreTextScreen(ctx);
+    clearScreen(ctx);
+    setCursorVisible(ctx, true);
+    exitProgram(ctx, 0);
+}
+
+void leaveToDos(Context& ctx) {
+    if (keyLatchInstalled(ctx)) removeKeyLatch(ctx);
+    if (lowResShowing(ctx)) leaveLowRes(ctx);
+    speakerOff(ctx);
     restoreTextScreen(ctx);
     clearScreen(ctx);
     setCursorVisible(ctx, true);

@@ -18,6 +18,9 @@ void takeDifficulty(Context& ctx, const std::vector<std::string>& args);
 void setupEnvironment(Context& ctx);
 [[noreturn]] void runProgram(Context& ctx);
 [[noreturn]] void exitProgram(Context& ctx, std::uint16_t code);
+// Leaves from any screen as runProgram does at its end: the keyboard handler and the text
+// screen back, then exitProgram(0). For a host that was closed by its user.
+[[noreturn]] void leaveToDos(Context& ctx);
 [[noreturn]] void reportLoaderFailure(Context& ctx, std::string_view message);
 void ignoreBreak(Context& ctx);
 

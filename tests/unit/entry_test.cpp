@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "machine/console.h"
 #include "machine/delay.h"
 #include "machine/dos_services.h"
 #include "machine/key_latch.h"
@@ -192,6 +193,34 @@ TEST(RunTimeError, RaisedOnTheGameScreenIsWrittenOnARestoredTextScreenWithTheLat
     EXPECT_EQ(ctx.pc.cga().state().crtc[9], 7);
     EXPECT_EQ(getInterruptVector(ctx, interrupt::kKeyboard), systemKeyboard);
     EXPECT_EQ(screenText(ctx, 3), "|Run-time error 04, PC=10C0|Program aborted|");
+}
+
+}  // namespace
+}  // namespace vortane
+
+namespace vortane {
+namespace {
+
+TEST(LeaveToDos, FromTheGameScreenPutsTheKeyboardAndTextScreenBack) {
+    Context ctx;
+    const pc::FarAddress systemKeyboard = getInterruptVector(ctx, interrupt::kKeyboard);
+    const pc::FarAddress dosDivide = getInterruptVector(ctx, interrupt::kDivideError);
+    setupEnvironment(ctx);
+    setCursorVisible(ctx, false);
+    enterLowRes(ctx);
+    installKeyLatch(ctx);
+    try {
+        leaveToDos(ctx);
+        FAIL();
+    } catch (const pc::ProgramExit& exit) {
+        EXPECT_EQ(exit.code, 0);
+    }
+    EXPECT_EQ(getInterruptVector(ctx, interrupt::kKeyboard), systemKeyboard);
+    EXPECT_EQ(getInterruptVector(ctx, interrupt::kDivideError), dosDivide);
+    EXPECT_FALSE(lowResShowing(ctx));
+    EXPECT_EQ(ctx.image.get(var::textAttr), 0x0F);
+    EXPECT_EQ(ctx.pc.cga().state().crtc[10], 6);
+    EXPECT_FALSE(ctx.pc.speaker().sounding());
 }
 
 }  // namespace

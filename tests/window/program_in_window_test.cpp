@@ -102,3 +102,32 @@ TEST(ProgramInWindow, EscAtTheMenuEndsItAndTheWindowShowsTheHeadlessPicture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramInWindow, ClosingTheWindowOnTheGameScreenLeavesWithExitCodeZero) {
+    XvfbDisplay display;
+    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
+    TemporaryDirectory dir;
+    ProgramCopy copy{dir.path()};
+    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+    // Enter at the notice opens the menu; Enter in the menu goes on to the attract screen.
+    writeFile(dir.path() / "keys.txt", "300 down enter\n350 up enter\n600 down enter\n650 up enter\n");
+
+    setenv("DISPLAY", display.name().c_str(), 1);
+    auto windowed = std::async(std::launch::async, [&] {
+        return runProgram("/usr/bin/timeout",
+                          {"20", copy.program.string(), "--nosound", "--keys",
+                           (dir.path() / "keys.txt").string()},
+                          dir.path());
+    });
+    const auto window = display.findWindow("Vortane v2");
+    ASSERT_TRUE(window);
+    pause(1.5);
+    ASSERT_TRUE(display.closeWindow(*window));
+    const ProgramRun run = windowed.get();
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+    EXPECT_EQ(run.standardOutput, "");
+}
+
+}  // namespace

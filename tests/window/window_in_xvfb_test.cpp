@@ -151,16 +151,16 @@ TEST_F(WindowInXvfb, TheWindowShowsThePicture4By3) {
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(WindowInXvfb, ClosingTheWindowEndsTheRunWithExitCodeZero) {
+TEST_F(WindowInXvfb, ClosingTheWindowAsksTheProgramToLeave) {
     runFor(0.1);
     ASSERT_TRUE(display_.closeWindow(windowId_));
-    std::optional<int> code;
+    bool asked = false;
     try {
         runUntil([] { return false; }, 5);
-    } catch (const pc::ProgramExit& exit) {
-        code = exit.code;
+    } catch (const pc::CloseRequest&) {
+        asked = true;
     }
-    EXPECT_EQ(code, 0);
+    EXPECT_TRUE(asked);
 }
 
 }  // namespace

@@ -129,7 +129,7 @@ void WindowHost::service(pc::Pc& pc, pc::Ticks at) {
         video_.toggleFullscreen();
     else if (actions.redraw)
         video_.redraw();
-    if (actions.quit) throw pc::ProgramExit{kExitNormal};
+    if (actions.quit) throw pc::CloseRequest{};
 }
 
 void WindowHost::queueKey(pc::Pc& pc, const KeyEvent& event) {
