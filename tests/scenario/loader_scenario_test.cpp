@@ -85,3 +85,16 @@ TEST_F(LoaderScenario, OnlyBytesOfTheBlockAreChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BuiltProgram, StartsWithTheDataFileTheBuildPlacedBesideIt) {
+    TemporaryDirectory elsewhere;
+    writeFile(elsewhere.path() / "leave.keys", kLeaveAtTheMenu);
+    const ProgramRun r = runProgram(VORTANE_BINARY, {"--headless", "--keys", (elsewhere.path() / "leave.keys").string()},
+                                    elsewhere.path());
+    EXPECT_EQ(r.exitStatus, 0) << r.standardError;
+    EXPECT_EQ(r.standardOutput, "");
+}
+
+}  // namespace
