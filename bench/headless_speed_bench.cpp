@@ -19,9 +19,9 @@ void RetraceWaits(benchmark::State& state) {
     const pc::Ticks start = ctx.pc.now();
     for (auto _ : state) {
         for (int cell = 0; cell < 8000; ++cell) {
-            while ((ctx.pc.in(pc::Port::Status) & pc::status::kDisplayInactive) != 0)
+            while ((ctx.pc.in(pc::Port::Status)&pc::status::kDisplayInactive) != 0)
                 ctx.pc.awaitStatusChange(pc::status::kDisplayInactive);
-            while ((ctx.pc.in(pc::Port::Status) & pc::status::kDisplayInactive) == 0)
+            while ((ctx.pc.in(pc::Port::Status)&pc::status::kDisplayInactive) == 0)
                 ctx.pc.awaitStatusChange(pc::status::kDisplayInactive);
         }
     }

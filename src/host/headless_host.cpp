@@ -15,7 +15,9 @@ namespace host {
 
 namespace {
 
-double microseconds(pc::Ticks at) { return pc::ticksToSeconds(at) * 1e6; }
+double microseconds(pc::Ticks at) {
+    return pc::ticksToSeconds(at) * 1e6;
+}
 
 bool writable(const std::string& path) {
     std::ofstream probe(path, std::ios::app);
@@ -28,7 +30,8 @@ HeadlessHost::HeadlessHost(const HostOptions& options, std::vector<KeyEvent> key
     : options_(options), keys_(std::move(keys)) {
     auto add = [this](const std::vector<TimedFile>& files, bool screenshot) {
         for (const TimedFile& f : files)
-            outputs_.push_back({f.atSeconds ? pc::secondsToTicks(*f.atSeconds) : pc::kNever, f.path, screenshot});
+            outputs_.push_back(
+                {f.atSeconds ? pc::secondsToTicks(*f.atSeconds) : pc::kNever, f.path, screenshot});
     };
     add(options.dumps, false);
     add(options.screenshots, true);
@@ -148,11 +151,13 @@ void HeadlessHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
 }
 
 void HeadlessHost::onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress handler) {
-    trace(at, "vector %02X %04X:%04X", static_cast<unsigned>(vector), static_cast<unsigned>(handler.segment),
-          static_cast<unsigned>(handler.offset));
+    trace(at, "vector %02X %04X:%04X", static_cast<unsigned>(vector),
+          static_cast<unsigned>(handler.segment), static_cast<unsigned>(handler.offset));
 }
 
-void HeadlessHost::onStandardOutput(std::string_view text) { std::cout << text << std::flush; }
+void HeadlessHost::onStandardOutput(std::string_view text) {
+    std::cout << text << std::flush;
+}
 
 void HeadlessHost::onExit(pc::Ticks at, int code) {
     if (finished_) return;
@@ -163,7 +168,8 @@ void HeadlessHost::finish(pc::Pc& pc, int) {
     if (finished_) return;
     finished_ = true;
     for (; nextOutput_ < outputs_.size(); ++nextOutput_) {
-        if (outputs_[nextOutput_].at == pc::kNever) writeOutput(outputs_[nextOutput_], pc, pc.now());
+        if (outputs_[nextOutput_].at == pc::kNever)
+            writeOutput(outputs_[nextOutput_], pc, pc.now());
     }
     if (synth_) {
         synth_->renderUntil(pc.now(), samples_);

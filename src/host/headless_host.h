@@ -19,7 +19,7 @@ namespace host {
 // allows; the key script comes in, and dumps, screenshots, a trace, a key record and the sound
 // go out, all at exact moments of virtual time.
 class HeadlessHost : public RunHost {
-public:
+  public:
     HeadlessHost(const HostOptions& options, std::vector<KeyEvent> keys);
     ~HeadlessHost() override;
 
@@ -36,7 +36,7 @@ public:
     void onStandardOutput(std::string_view text) override;
     void onExit(pc::Ticks at, int code) override;
 
-private:
+  private:
     struct Output {
         pc::Ticks at;  // pc::kNever: at exit
         std::string path;

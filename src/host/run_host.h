@@ -10,7 +10,7 @@ namespace host {
 // A back end that a run goes through: opened before the PC exists, started when the program
 // starts, finished when it has ended. Both the headless and the window back end are one.
 class RunHost : public pc::Host {
-public:
+  public:
     // Opens every output and device; an error message when one cannot be had, before the
     // program starts.
     virtual std::optional<std::string> open() = 0;

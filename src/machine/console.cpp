@@ -40,13 +40,17 @@ void clearScreen(Context& ctx) {
 
 void setCursorVisible(Context& ctx, bool visible) {
     // Lines 8..8 lie below the 8-line character cell, so nothing shows.
-    if (visible) ctx.pc.bios().setCursorShape(6, 7);
-    else ctx.pc.bios().setCursorShape(8, 8);
+    if (visible)
+        ctx.pc.bios().setCursorShape(6, 7);
+    else
+        ctx.pc.bios().setCursorShape(8, 8);
 }
 
 void gotoXY(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    const auto column = static_cast<std::uint8_t>(static_cast<std::uint8_t>(x - 1) + ctx.image.get(var::windowLeft));
-    const auto row = static_cast<std::uint8_t>(static_cast<std::uint8_t>(y - 1) + ctx.image.get(var::windowTop));
+    const auto column = static_cast<std::uint8_t>(static_cast<std::uint8_t>(x - 1) +
+                                                  ctx.image.get(var::windowLeft));
+    const auto row =
+        static_cast<std::uint8_t>(static_cast<std::uint8_t>(y - 1) + ctx.image.get(var::windowTop));
     if (row < ctx.data.screenRows && column < ctx.data.screenColumns)
         ctx.pc.bios().setCursorPosition(row, column);
 }
@@ -54,12 +58,13 @@ void gotoXY(Context& ctx, std::uint8_t x, std::uint8_t y) {
 void textColor(Context& ctx, std::uint8_t colour) {
     std::uint8_t v = colour & 0x1F;
     if (v & 0x10) v = static_cast<std::uint8_t>((v & 0x0F) | 0x80);
-    ctx.image.set(var::textAttr, static_cast<std::uint8_t>((ctx.image.get(var::textAttr) & 0x70) | v));
+    ctx.image.set(var::textAttr,
+                  static_cast<std::uint8_t>((ctx.image.get(var::textAttr) & 0x70) | v));
 }
 
 void textBackground(Context& ctx, std::uint8_t colour) {
-    ctx.image.set(var::textAttr,
-                  static_cast<std::uint8_t>((ctx.image.get(var::textAttr) & 0x8F) | (colour & 7) << 4));
+    ctx.image.set(var::textAttr, static_cast<std::uint8_t>((ctx.image.get(var::textAttr) & 0x8F) |
+                                                           (colour & 7) << 4));
 }
 
 void writeString(Context& ctx, std::uint16_t pc, std::string_view text) {
@@ -75,7 +80,9 @@ void consoleWriteChar(Context& ctx, std::uint8_t ch) {
     const std::uint8_t left = ctx.image.get(var::windowLeft);
     bool setCursor = true;
     switch (ch) {
-        case 13: column = left; break;
+        case 13:
+            column = left;
+            break;
         case 10:
             if (++row >= ctx.data.screenRows) {
                 --row;
@@ -101,7 +108,8 @@ void consoleWriteChar(Context& ctx, std::uint8_t ch) {
     }
     if (setCursor) bios.setCursorPosition(row, column);
 
-    if (ctx.image.get(var::breakCheck) == 1 && consoleKeyPressed(ctx) && readConsoleKey(ctx) == kCtrlS)
+    if (ctx.image.get(var::breakCheck) == 1 && consoleKeyPressed(ctx) &&
+        readConsoleKey(ctx) == kCtrlS)
         readConsoleKey(ctx);
 }
 

@@ -18,13 +18,16 @@ pc::Ticks innerLoopTicks(std::uint16_t count) {
 
 }  // namespace
 
-void innerLoop(Context& ctx, std::uint16_t count) { ctx.pc.advance(innerLoopTicks(count)); }
+void innerLoop(Context& ctx, std::uint16_t count) {
+    ctx.pc.advance(innerLoopTicks(count));
+}
 
 void calibrateDelay(Context& ctx) {
     ctx.image.set(var::delayUnit, kCalibrationCount);
     ctx.data.tickFlag = 0;
 
-    defineHandler(ctx, handler_address::kSecondTick, [&ctx] { ctx.data.tickFlag = kSecondTickSeen; });
+    defineHandler(ctx, handler_address::kSecondTick,
+                  [&ctx] { ctx.data.tickFlag = kSecondTickSeen; });
     defineHandler(ctx, handler_address::kFirstTick, [&ctx] {
         ctx.pc.setVector(interrupt::kUserTimer, handler_address::kSecondTick);
         ctx.data.passCount = 0;
@@ -41,7 +44,8 @@ void calibrateDelay(Context& ctx) {
 
     setInterruptVector(ctx, interrupt::kUserTimer,
                        {ctx.data.savedTimerVectorSegment, ctx.data.savedTimerVectorOffset});
-    ctx.image.set(var::delayUnit, static_cast<std::uint16_t>(ctx.data.passCount + ctx.data.passCount));
+    ctx.image.set(var::delayUnit,
+                  static_cast<std::uint16_t>(ctx.data.passCount + ctx.data.passCount));
 }
 
 void calibratedDelay(Context& ctx, std::uint16_t units) {

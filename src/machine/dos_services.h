@@ -16,7 +16,8 @@ struct Context;
 std::string runningProgramPath(Context& ctx);
 std::optional<std::uint16_t> dosOpenReadOnly(Context& ctx, std::string_view name);
 bool dosSeek(Context& ctx, std::uint16_t handle, std::uint32_t offset);
-std::optional<std::size_t> dosRead(Context& ctx, std::uint16_t handle, std::span<std::uint8_t> into);
+std::optional<std::size_t> dosRead(Context& ctx, std::uint16_t handle,
+                                   std::span<std::uint8_t> into);
 bool dosClose(Context& ctx, std::uint16_t handle);
 void writeStandardOutput(Context& ctx, std::string_view text);
 [[noreturn]] void endProcess(Context& ctx, int code);

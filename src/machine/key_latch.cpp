@@ -31,7 +31,9 @@ void removeKeyLatch(Context& ctx) {
                         ctx.image.get(var::savedKeyboardVectorOffset)});
 }
 
-void pollIdle(Context& ctx) { ctx.pc.idle(); }
+void pollIdle(Context& ctx) {
+    ctx.pc.idle();
+}
 
 std::uint16_t waitKeyStroke(Context& ctx) {
     while (ctx.image.get(var::keyLatch) < key::kReleased) pollIdle(ctx);

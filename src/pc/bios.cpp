@@ -21,15 +21,15 @@ constexpr std::array<std::uint8_t, 16> kTextCrtc = {113, 80, 90, 10, 31, 6, 25, 
                                                     2,   7,  6,  7,  0,  0, 0,  0};
 constexpr std::uint8_t kTextModeControl = 0x29;  // 80 columns, video on, blink on
 constexpr std::uint8_t kTextPalette = 0x30;
-constexpr std::uint16_t kBlankCell = 0x0720;      // space, light grey on black
+constexpr std::uint16_t kBlankCell = 0x0720;  // space, light grey on black
 
 constexpr std::uint8_t kShiftRight = 0x01;
 constexpr std::uint8_t kShiftLeft = 0x02;
 constexpr std::uint8_t kCtrlHeld = 0x04;
 constexpr std::uint8_t kAltHeld = 0x08;
 
-constexpr std::uint32_t kBeepDivisor = 1331;               // about 896 Hz
-constexpr Ticks kBeepTicks = kTicksPerTimerTick * 9;       // about half a second
+constexpr std::uint32_t kBeepDivisor = 1331;          // about 896 Hz
+constexpr Ticks kBeepTicks = kTicksPerTimerTick * 9;  // about half a second
 
 }  // namespace
 
@@ -57,8 +57,8 @@ void Bios::powerOn() {
     const Font8x8& font = cp437Font();
     for (std::uint16_t glyph = 0; glyph < 128; ++glyph) {
         for (std::uint16_t row = 0; row < 8; ++row) {
-            pc_.memory().rom().setByte(
-                static_cast<std::uint16_t>(kRomFontOffset + glyph * 8 + row), font[glyph][row]);
+            pc_.memory().rom().setByte(static_cast<std::uint16_t>(kRomFontOffset + glyph * 8 + row),
+                                       font[glyph][row]);
         }
     }
 
@@ -113,7 +113,8 @@ CursorPosition Bios::cursorPosition() const {
 
 void Bios::writeCursorRegisters() {
     const CursorPosition at = cursorPosition();
-    const auto address = static_cast<std::uint16_t>(at.row * dataWord(bios_data::kColumns) + at.column);
+    const auto address =
+        static_cast<std::uint16_t>(at.row * dataWord(bios_data::kColumns) + at.column);
     pc_.out(Port::CrtcIndex, 14);
     pc_.out(Port::CrtcData, static_cast<std::uint8_t>(address >> 8));
     pc_.out(Port::CrtcIndex, 15);
@@ -128,7 +129,9 @@ void Bios::scrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top
     if (top > bottom || left > right) return;
     const int height = bottom - top + 1;
     if (lines == 0 || lines > height) lines = static_cast<std::uint8_t>(height);
-    auto cell = [columns](int row, int col) { return static_cast<std::uint32_t>((row * columns + col) * 2); };
+    auto cell = [columns](int row, int col) {
+        return static_cast<std::uint32_t>((row * columns + col) * 2);
+    };
     Cga& cga = pc_.cga();
     // The BIOS blanks the display while it moves memory, to avoid snow on the colour adapter.
     pc_.out(Port::ModeControl, dataByte(bios_data::kModeControl) & ~mode_control::kVideoEnable);
@@ -151,7 +154,8 @@ void Bios::scrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top
 
 void Bios::writeCharacter(std::uint8_t ch, std::uint8_t attribute, std::uint16_t count) {
     const CursorPosition at = cursorPosition();
-    std::uint32_t address = static_cast<std::uint32_t>((at.row * dataWord(bios_data::kColumns) + at.column) * 2);
+    std::uint32_t address =
+        static_cast<std::uint32_t>((at.row * dataWord(bios_data::kColumns) + at.column) * 2);
     for (std::uint16_t i = 0; i < count; ++i, address += 2) {
         pc_.cga().setMemoryByte(address, ch);
         pc_.cga().setMemoryByte(address + 1, attribute);
@@ -162,14 +166,21 @@ void Bios::teletype(std::uint8_t ch) {
     CursorPosition at = cursorPosition();
     const auto columns = static_cast<std::uint8_t>(dataWord(bios_data::kColumns));
     switch (ch) {
-        case 7: beep(); return;
+        case 7:
+            beep();
+            return;
         case 8:
             if (at.column > 0) --at.column;
             break;
-        case 13: at.column = 0; break;
-        case 10: ++at.row; break;
+        case 13:
+            at.column = 0;
+            break;
+        case 10:
+            ++at.row;
+            break;
         default: {
-            const std::uint32_t address = static_cast<std::uint32_t>((at.row * columns + at.column) * 2);
+            const std::uint32_t address =
+                static_cast<std::uint32_t>((at.row * columns + at.column) * 2);
             pc_.cga().setMemoryByte(address, ch);
             if (++at.column >= columns) {
                 at.column = 0;
@@ -179,14 +190,18 @@ void Bios::teletype(std::uint8_t ch) {
     }
     if (at.row > 24) {
         // Teletype scrolls with the attribute of the cell at the cursor.
-        const std::uint32_t address = static_cast<std::uint32_t>((24 * columns + at.column) * 2 + 1);
-        scrollUp(1, pc_.cga().memoryByte(address), 0, 0, 24, static_cast<std::uint8_t>(columns - 1));
+        const std::uint32_t address =
+            static_cast<std::uint32_t>((24 * columns + at.column) * 2 + 1);
+        scrollUp(1, pc_.cga().memoryByte(address), 0, 0, 24,
+                 static_cast<std::uint8_t>(columns - 1));
         at.row = 24;
     }
     setCursorPosition(at.row, at.column);
 }
 
-std::uint8_t Bios::videoMode() const { return dataByte(bios_data::kVideoMode); }
+std::uint8_t Bios::videoMode() const {
+    return dataByte(bios_data::kVideoMode);
+}
 
 std::optional<std::uint16_t> Bios::peekKey() const {
     const std::uint16_t head = dataWord(bios_data::kKeyboardHead);
@@ -224,19 +239,26 @@ void Bios::keyboardInterrupt() {
     const std::uint8_t make = code & 0x7F;
     std::uint8_t shifts = dataByte(bios_data::kShiftFlags);
     auto setShift = [&](std::uint8_t bit) {
-        shifts = released ? static_cast<std::uint8_t>(shifts & ~bit) : static_cast<std::uint8_t>(shifts | bit);
+        shifts = released ? static_cast<std::uint8_t>(shifts & ~bit)
+                          : static_cast<std::uint8_t>(shifts | bit);
     };
     if (code == scan_code::kExtendedPrefix || code == scan_code::kPausePrefix) {
         extendedPrefix_ = true;
     } else {
         const bool extended = std::exchange(extendedPrefix_, false);
         switch (make) {
-            case scan_code::kCtrl: setShift(kCtrlHeld); break;
-            case scan_code::kAlt: setShift(kAltHeld); break;
+            case scan_code::kCtrl:
+                setShift(kCtrlHeld);
+                break;
+            case scan_code::kAlt:
+                setShift(kAltHeld);
+                break;
             case scan_code::kLeftShift:
                 if (!extended) setShift(kShiftLeft);  // a fake shift of an extended key is ignored
                 break;
-            case scan_code::kRightShift: setShift(kShiftRight); break;
+            case scan_code::kRightShift:
+                setShift(kShiftRight);
+                break;
             default:
                 if (released) break;
                 if (make == scan_code::kScrollLock && (shifts & kCtrlHeld)) {
@@ -249,9 +271,12 @@ void Bios::keyboardInterrupt() {
                 }
                 const ScanCodeChars chars = charsForScanCode(make);
                 std::uint8_t ch = chars.plain;
-                if (shifts & kAltHeld) ch = 0;
-                else if (shifts & kCtrlHeld) ch = chars.control;
-                else if (shifts & (kShiftLeft | kShiftRight)) ch = chars.shifted;
+                if (shifts & kAltHeld)
+                    ch = 0;
+                else if (shifts & kCtrlHeld)
+                    ch = chars.control;
+                else if (shifts & (kShiftLeft | kShiftRight))
+                    ch = chars.shifted;
                 if (extended) ch = 0;  // the grey keys of the enhanced keyboard
                 const bool givesKey = ch != 0 || make >= 0x3B || (shifts & kAltHeld);
                 if (givesKey && make != 0x3A && make != 0x45 && make != 0x46)
@@ -264,8 +289,11 @@ void Bios::keyboardInterrupt() {
 
 void Bios::timerInterrupt() {
     const FarAddress count{segment::kBiosData, bios_data::kTimerCount};
-    const std::uint32_t ticks = (static_cast<std::uint32_t>(pc_.memory().readWord({count.segment, static_cast<std::uint16_t>(count.offset + 2)})) << 16 |
-                                 pc_.memory().readWord(count)) + 1;
+    const std::uint32_t ticks = (static_cast<std::uint32_t>(pc_.memory().readWord(
+                                     {count.segment, static_cast<std::uint16_t>(count.offset + 2)}))
+                                     << 16 |
+                                 pc_.memory().readWord(count)) +
+                                1;
     pc_.memory().writeWord(count, static_cast<std::uint16_t>(ticks));
     pc_.memory().writeWord({count.segment, static_cast<std::uint16_t>(count.offset + 2)},
                            static_cast<std::uint16_t>(ticks >> 16));
@@ -278,7 +306,8 @@ void Bios::beep() {
     pc_.out(Port::PitControl, 0xB6);
     pc_.out(Port::PitChannel2, static_cast<std::uint8_t>(kBeepDivisor));
     pc_.out(Port::PitChannel2, static_cast<std::uint8_t>(kBeepDivisor >> 8));
-    pc_.out(Port::SystemControl, control | system_control::kTimerGate | system_control::kSpeakerData);
+    pc_.out(Port::SystemControl,
+            control | system_control::kTimerGate | system_control::kSpeakerData);
     pc_.advance(kBeepTicks);
     pc_.out(Port::SystemControl, control);
 }

@@ -33,22 +33,22 @@ inline constexpr std::uint16_t kTimerCount = 0x6C;  // ticks since midnight, dou
 // The ROM BIOS: video services (int 10h) on the CGA, the keyboard handler (IRQ 1) and keyboard
 // services (int 16h), the timer tick (IRQ 0, calling vector 1Ch), and the beep.
 class Bios {
-public:
+  public:
     explicit Bios(Pc& pc) : pc_(pc) {}
 
     // Vectors, data area, ROM font and 80 × 25 colour text, as at the DOS prompt.
     void powerOn();
 
     // int 10h, page 0 throughout.
-    void setVideoMode(std::uint8_t mode);                          // AH 00h
-    void setCursorShape(std::uint8_t start, std::uint8_t end);     // AH 01h
-    void setCursorPosition(std::uint8_t row, std::uint8_t column); // AH 02h
-    CursorPosition cursorPosition() const;                         // AH 03h
+    void setVideoMode(std::uint8_t mode);                           // AH 00h
+    void setCursorShape(std::uint8_t start, std::uint8_t end);      // AH 01h
+    void setCursorPosition(std::uint8_t row, std::uint8_t column);  // AH 02h
+    CursorPosition cursorPosition() const;                          // AH 03h
     void scrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top, std::uint8_t left,
-                  std::uint8_t bottom, std::uint8_t right);        // AH 06h
+                  std::uint8_t bottom, std::uint8_t right);                             // AH 06h
     void writeCharacter(std::uint8_t ch, std::uint8_t attribute, std::uint16_t count);  // AH 09h
-    void teletype(std::uint8_t ch);                                // AH 0Eh
-    std::uint8_t videoMode() const;                                // AH 0Fh
+    void teletype(std::uint8_t ch);                                                     // AH 0Eh
+    std::uint8_t videoMode() const;                                                     // AH 0Fh
 
     // int 16h: AH 00h waits for a key and takes it (character in the low byte, scan code in the
     // high byte); AH 01h tells whether one waits, without taking it.
@@ -58,7 +58,7 @@ public:
     // The bell: about 896 Hz for half a second, then the speaker as it was.
     void beep();
 
-private:
+  private:
     void keyboardInterrupt();
     void timerInterrupt();
     void storeKey(std::uint16_t key);

@@ -26,8 +26,8 @@ BeamTiming BeamTiming::from(const std::array<std::uint8_t, kCrtcRegisters>& crtc
 
 Cga::Cga() {
     state_.crtc = kPowerOnCrtc;
-    state_.modeControl = mode_control::kHighResText | mode_control::kVideoEnable |
-                         mode_control::kBlinkEnable;
+    state_.modeControl =
+        mode_control::kHighResText | mode_control::kVideoEnable | mode_control::kBlinkEnable;
     timing_ = BeamTiming::from(state_.crtc);
 }
 
@@ -72,8 +72,8 @@ Ticks Cga::nextStatusChange(Ticks now, std::uint8_t mask) const {
 
 Ticks Cga::nextVerticalSync(Ticks now) const {
     const Ticks frame = timing_.frameTicks();
-    const Ticks offset = std::min<Ticks>(static_cast<Ticks>(timing_.vsyncStart) * timing_.lineTicks,
-                                         frame - 1);
+    const Ticks offset =
+        std::min<Ticks>(static_cast<Ticks>(timing_.vsyncStart) * timing_.lineTicks, frame - 1);
     Ticks candidate = now - now % frame + offset;
     if (candidate <= now) candidate += frame;
     return candidate;

@@ -30,11 +30,11 @@ inline constexpr int kCrtcRegisters = 18;
 struct VideoState {
     std::array<std::uint8_t, kVideoMemoryBytes> memory{};
     // 6845 CRT controller:
-    //  R0 horizontal total (chars - 1)    R1 horizontal displayed   R2 hsync position  R3 sync widths
-    //  R4 vertical total (rows - 1)       R5 vertical total adjust (lines)
-    //  R6 vertical displayed (rows)       R7 vsync position (rows)  R8 interlace mode
-    //  R9 maximum scan line (lines per row - 1)   R10, R11 cursor start and end line
-    //  R12, R13 start address (words)     R14, R15 cursor address (words)   R16, R17 light pen
+    //  R0 horizontal total (chars - 1)    R1 horizontal displayed   R2 hsync position  R3 sync
+    //  widths R4 vertical total (rows - 1)       R5 vertical total adjust (lines) R6 vertical
+    //  displayed (rows)       R7 vsync position (rows)  R8 interlace mode R9 maximum scan line
+    //  (lines per row - 1)   R10, R11 cursor start and end line R12, R13 start address (words) R14,
+    //  R15 cursor address (words)   R16, R17 light pen
     std::array<std::uint8_t, kCrtcRegisters> crtc{};
     std::uint8_t modeControl = 0;
     std::uint8_t colourSelect = 0;
@@ -42,19 +42,19 @@ struct VideoState {
 
 // The beam's timing follows from the CRTC registers.
 struct BeamTiming {
-    Ticks lineTicks;           // (R0 + 1) character clocks
-    Ticks activeTicks;         // R1 character clocks of each displayed line
-    std::uint32_t frameLines;  // (R4 + 1) × (R9 + 1) + R5
-    std::uint32_t activeLines; // R6 × (R9 + 1)
-    std::uint32_t vsyncStart;  // R7 × (R9 + 1)
-    std::uint32_t vsyncLines;  // the 6845 on the CGA has a fixed 16-line vertical sync
+    Ticks lineTicks;            // (R0 + 1) character clocks
+    Ticks activeTicks;          // R1 character clocks of each displayed line
+    std::uint32_t frameLines;   // (R4 + 1) × (R9 + 1) + R5
+    std::uint32_t activeLines;  // R6 × (R9 + 1)
+    std::uint32_t vsyncStart;   // R7 × (R9 + 1)
+    std::uint32_t vsyncLines;   // the 6845 on the CGA has a fixed 16-line vertical sync
 
     static BeamTiming from(const std::array<std::uint8_t, kCrtcRegisters>& crtc);
     Ticks frameTicks() const { return lineTicks * frameLines; }
 };
 
 class Cga {
-public:
+  public:
     Cga();
 
     std::uint8_t memoryByte(std::uint32_t address) const {
@@ -80,7 +80,7 @@ public:
     const VideoState& state() const { return state_; }
     const BeamTiming& timing() const { return timing_; }
 
-private:
+  private:
     VideoState state_;
     BeamTiming timing_;
     std::uint8_t index_ = 0;

@@ -20,11 +20,12 @@ namespace {
 constexpr FarAddress kDefaultDivideError{0x0070, 0x0100};
 constexpr FarAddress kDefaultCtrlC{0x0070, 0x0110};
 
-bool isSeparator(char c) { return c == '\\' || c == '/' || c == ':'; }
+bool isSeparator(char c) {
+    return c == '\\' || c == '/' || c == ':';
+}
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::toupper(static_cast<unsigned char>(x)) ==
                       std::toupper(static_cast<unsigned char>(y));
            });
@@ -46,15 +47,18 @@ std::filesystem::path matchEntry(const std::filesystem::path& dir, const std::st
 std::filesystem::path resolveDosName(std::string_view name, const std::filesystem::path& cwd) {
     if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])))
         name.remove_prefix(2);
-    std::filesystem::path at = !name.empty() && isSeparator(name[0]) ? std::filesystem::path("/") : cwd;
+    std::filesystem::path at =
+        !name.empty() && isSeparator(name[0]) ? std::filesystem::path("/") : cwd;
     std::string part;
     auto take = [&] {
         if (!part.empty()) at = matchEntry(at, part);
         part.clear();
     };
     for (char c : name) {
-        if (isSeparator(c)) take();
-        else part += c;
+        if (isSeparator(c))
+            take();
+        else
+            part += c;
     }
     take();
     return at;

@@ -13,7 +13,7 @@ namespace pc {
 class Pc;
 
 struct DosSetup {
-    std::string programPath;                   // the running program's full path
+    std::string programPath;  // the running program's full path
     std::filesystem::path workingDirectory = ".";
 };
 
@@ -24,7 +24,7 @@ std::filesystem::path resolveDosName(std::string_view name, const std::filesyste
 // The DOS services the program uses: its own path, read-only files, standard output, terminate,
 // and the default handlers of the divide-error and Ctrl-C vectors.
 class Dos {
-public:
+  public:
     Dos(Pc& pc, DosSetup setup);
     ~Dos();
     Dos(const Dos&) = delete;
@@ -42,7 +42,7 @@ public:
     void writeStandardOutput(std::string_view text);
     [[noreturn]] void terminate(int code);
 
-private:
+  private:
     Pc& pc_;
     DosSetup setup_;
     std::map<std::uint16_t, int> files_;

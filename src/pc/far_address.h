@@ -20,9 +20,9 @@ struct FarAddress {
 // Segments with a fixed meaning on this PC.
 namespace segment {
 inline constexpr std::uint16_t kBiosData = 0x0040;
-inline constexpr std::uint16_t kProgramCode = 0x0800;    // where the program's handlers live
-inline constexpr std::uint16_t kLegacyImage = 0x1000;    // the program's data area (the image)
-inline constexpr std::uint16_t kMonochrome = 0xB000;     // no monochrome adapter: reads 0xFF
+inline constexpr std::uint16_t kProgramCode = 0x0800;  // where the program's handlers live
+inline constexpr std::uint16_t kLegacyImage = 0x1000;  // the program's data area (the image)
+inline constexpr std::uint16_t kMonochrome = 0xB000;   // no monochrome adapter: reads 0xFF
 inline constexpr std::uint16_t kColourText = 0xB800;
 inline constexpr std::uint16_t kRom = 0xF000;
 }  // namespace segment

@@ -15,7 +15,7 @@ class Pc;
 // What the PC tells the host, and the little it asks of it. Every method has a do-nothing
 // default, so this class is also the null host that tests run on.
 class Host {
-public:
+  public:
     virtual ~Host() = default;
 
     // The PC stops exactly at this moment and calls onDeadline (dumps, the end of a run).

@@ -12,7 +12,7 @@ namespace pc {
 // one only after the interrupt controller has had its end of interrupt, and no sooner than a
 // byte's transfer time after the previous one (a keyboard cannot send two bytes at once).
 class KeyboardController {
-public:
+  public:
     static constexpr Ticks kByteTransferTicks = 14318;  // about 1 ms
 
     void queue(Ticks at, std::uint8_t code);
@@ -27,7 +27,7 @@ public:
 
     std::uint8_t data() const { return data_; }
 
-private:
+  private:
     struct QueuedByte {
         Ticks at;
         std::uint8_t code;

@@ -13,14 +13,17 @@ enum class Region { LowRam, ProgramData, Colour, Rom, None };
 
 Region regionOf(std::uint32_t linear) {
     if (linear < 0x10000) return Region::LowRam;
-    if (linear >= kProgramDataBase && linear < kProgramDataBase + 0x10000) return Region::ProgramData;
+    if (linear >= kProgramDataBase && linear < kProgramDataBase + 0x10000)
+        return Region::ProgramData;
     if (linear >= kMonochromeBase && linear < kColourBase) return Region::None;
     if (linear >= kColourBase && linear < kColourBase + 0x8000) return Region::Colour;
     if (linear >= kRomBase) return Region::Rom;
     return Region::None;
 }
 
-std::uint16_t low16(std::uint32_t v) { return static_cast<std::uint16_t>(v & 0xFFFF); }
+std::uint16_t low16(std::uint32_t v) {
+    return static_cast<std::uint16_t>(v & 0xFFFF);
+}
 
 }  // namespace
 
@@ -31,11 +34,16 @@ Memory::Memory(Store64k& programData, Cga& cga) : programData_(programData), cga
 std::uint8_t Memory::readByte(FarAddress a) const {
     const std::uint32_t linear = a.linear();
     switch (regionOf(linear)) {
-        case Region::LowRam: return lowRam_.byte(low16(linear));
-        case Region::ProgramData: return programData_.byte(low16(linear - kProgramDataBase));
-        case Region::Colour: return cga_.memoryByte(linear - kColourBase);
-        case Region::Rom: return rom_.byte(low16(linear - kRomBase));
-        case Region::None: break;
+        case Region::LowRam:
+            return lowRam_.byte(low16(linear));
+        case Region::ProgramData:
+            return programData_.byte(low16(linear - kProgramDataBase));
+        case Region::Colour:
+            return cga_.memoryByte(linear - kColourBase);
+        case Region::Rom:
+            return rom_.byte(low16(linear - kRomBase));
+        case Region::None:
+            break;
     }
     return 0xFF;
 }
@@ -43,11 +51,18 @@ std::uint8_t Memory::readByte(FarAddress a) const {
 void Memory::writeByte(FarAddress a, std::uint8_t value) {
     const std::uint32_t linear = a.linear();
     switch (regionOf(linear)) {
-        case Region::LowRam: lowRam_.setByte(low16(linear), value); break;
-        case Region::ProgramData: programData_.setByte(low16(linear - kProgramDataBase), value); break;
-        case Region::Colour: cga_.setMemoryByte(linear - kColourBase, value); break;
+        case Region::LowRam:
+            lowRam_.setByte(low16(linear), value);
+            break;
+        case Region::ProgramData:
+            programData_.setByte(low16(linear - kProgramDataBase), value);
+            break;
+        case Region::Colour:
+            cga_.setMemoryByte(linear - kColourBase, value);
+            break;
         case Region::Rom:
-        case Region::None: break;
+        case Region::None:
+            break;
     }
 }
 

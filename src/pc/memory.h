@@ -16,7 +16,7 @@ namespace pc {
 //   F000:0000-FFFF:FFFF  ROM (the 8 × 8 font at F000:FA6E)
 // Anything else is open bus: reads 0xFF, writes are lost.
 class Memory {
-public:
+  public:
     Memory(Store64k& programData, Cga& cga);
 
     std::uint8_t readByte(FarAddress a) const;
@@ -30,7 +30,7 @@ public:
     Store64k& rom() { return rom_; }
     const Store64k& rom() const { return rom_; }
 
-private:
+  private:
     Store64k lowRam_;
     Store64k& programData_;
     Cga& cga_;

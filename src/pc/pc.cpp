@@ -22,11 +22,16 @@ Pc::Pc(Store64k& programData, Host& host, DosSetup dos)
 
 std::uint8_t Pc::in(Port port) {
     switch (port) {
-        case Port::KeyboardData: return keyboard_.data();
-        case Port::SystemControl: return systemControl_;
-        case Port::CrtcData: return cga_.readData();
-        case Port::Status: return cga_.status(now_);
-        default: return 0xFF;
+        case Port::KeyboardData:
+            return keyboard_.data();
+        case Port::SystemControl:
+            return systemControl_;
+        case Port::CrtcData:
+            return cga_.readData();
+        case Port::Status:
+            return cga_.status(now_);
+        default:
+            return 0xFF;
     }
 }
 
@@ -36,24 +41,39 @@ void Pc::out(Port port, std::uint8_t value) {
         case Port::PicCommand:
             if (value == kEndOfInterrupt) keyboard_.endOfInterrupt();
             break;
-        case Port::PitControl: pit_.writeControl(value); break;
+        case Port::PitControl:
+            pit_.writeControl(value);
+            break;
         case Port::PitChannel2:
             if (pit_.writeData(value)) speakerChanged();
             break;
-        case Port::SystemControl: writeSystemControl(value); break;
-        case Port::CrtcIndex: cga_.writeIndex(value); break;
+        case Port::SystemControl:
+            writeSystemControl(value);
+            break;
+        case Port::CrtcIndex:
+            cga_.writeIndex(value);
+            break;
         case Port::CrtcData:
             cga_.writeData(value);
             nextFrame_ = kNever;  // the frame length may have changed
             break;
-        case Port::ModeControl: cga_.writeModeControl(value); break;
-        case Port::ColourSelect: cga_.writeColourSelect(value); break;
-        default: break;
+        case Port::ModeControl:
+            cga_.writeModeControl(value);
+            break;
+        case Port::ColourSelect:
+            cga_.writeColourSelect(value);
+            break;
+        default:
+            break;
     }
 }
 
-std::uint8_t Pc::in(std::uint16_t port) { return in(static_cast<Port>(port)); }
-void Pc::out(std::uint16_t port, std::uint8_t value) { out(static_cast<Port>(port), value); }
+std::uint8_t Pc::in(std::uint16_t port) {
+    return in(static_cast<Port>(port));
+}
+void Pc::out(std::uint16_t port, std::uint8_t value) {
+    out(static_cast<Port>(port), value);
+}
 
 void Pc::writeSystemControl(std::uint8_t value) {
     systemControl_ = value;
@@ -96,9 +116,13 @@ void Pc::raise(std::uint8_t n) {
     interruptsEnabled_ = enabled;
 }
 
-void Pc::raiseHardware(std::uint8_t n) { raise(n); }
+void Pc::raiseHardware(std::uint8_t n) {
+    raise(n);
+}
 
-void Pc::advance(Ticks duration) { advanceTo(now_ + duration); }
+void Pc::advance(Ticks duration) {
+    advanceTo(now_ + duration);
+}
 
 void Pc::idle() {
     const Ticks next = nextEventAt();
@@ -107,15 +131,18 @@ void Pc::idle() {
     advanceTo(next == kNever ? now_ + kTicksPerTimerTick : std::max(next, now_));
 }
 
-void Pc::awaitStatusChange(std::uint8_t mask) { advanceTo(cga_.nextStatusChange(now_, mask)); }
+void Pc::awaitStatusChange(std::uint8_t mask) {
+    advanceTo(cga_.nextStatusChange(now_, mask));
+}
 
 std::optional<DivideResult> Pc::divideSigned(std::int32_t dividend, std::int16_t divisor,
                                              std::uint16_t faultOffset) {
     if (divisor != 0) {
         const std::int64_t q = static_cast<std::int64_t>(dividend) / divisor;
         if (q >= INT16_MIN && q <= INT16_MAX) {
-            return DivideResult{static_cast<std::int16_t>(q),
-                                static_cast<std::int16_t>(static_cast<std::int64_t>(dividend) % divisor)};
+            return DivideResult{
+                static_cast<std::int16_t>(q),
+                static_cast<std::int16_t>(static_cast<std::int64_t>(dividend) % divisor)};
         }
     }
     faultOffset_ = faultOffset;

@@ -25,9 +25,9 @@ namespace pc {
 // Interrupt numbers the PC raises itself.
 namespace vector {
 inline constexpr std::uint8_t kDivideError = 0x00;
-inline constexpr std::uint8_t kTimer = 0x08;  // IRQ 0
+inline constexpr std::uint8_t kTimer = 0x08;     // IRQ 0
 inline constexpr std::uint8_t kKeyboard = 0x09;  // IRQ 1
-inline constexpr std::uint8_t kBreak = 0x1B;  // the BIOS's Ctrl-Break hook
+inline constexpr std::uint8_t kBreak = 0x1B;     // the BIOS's Ctrl-Break hook
 inline constexpr std::uint8_t kUserTimer = 0x1C;
 inline constexpr std::uint8_t kCtrlBreak = 0x23;  // DOS's Ctrl-C handler
 }  // namespace vector
@@ -40,7 +40,7 @@ struct DivideResult {
 // The emulated PC: one clock, the devices, the vector table, the BIOS and DOS. Time passes only
 // in advance(), idle() and awaitStatusChange(); interrupts are delivered there, in time order.
 class Pc {
-public:
+  public:
     Pc(Store64k& programData, Host& host, DosSetup dos = {});
     Pc(const Pc&) = delete;
     Pc& operator=(const Pc&) = delete;
@@ -89,7 +89,7 @@ public:
     // Safe to call from a signal handler.
     void signalBreak() { breakSignalled_.store(true); }
 
-private:
+  private:
     void advanceTo(Ticks target);
     Ticks nextEventAt();
     bool deliverDue();

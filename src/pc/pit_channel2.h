@@ -9,14 +9,14 @@ namespace pc {
 //   bits 3-1 mode (3 = square wave)      bit 0 BCD
 // Only writes that concern channel 2 are modelled; the others are ignored.
 class PitChannel2 {
-public:
+  public:
     // Returns true when the write completed a new divisor.
     bool writeControl(std::uint8_t value);
     bool writeData(std::uint8_t value);
 
     std::uint32_t divisor() const { return divisor_ == 0 ? 65536u : divisor_; }
 
-private:
+  private:
     std::uint16_t divisor_ = 0;
     std::uint8_t access_ = 3;
     bool highNext_ = false;

@@ -7,7 +7,7 @@ namespace pc {
 
 // 64 KiB of bytes indexed by a 16-bit offset: every offset a program can form lies inside it.
 class Store64k {
-public:
+  public:
     std::uint8_t byte(std::uint16_t offset) const { return bytes_[offset]; }
     void setByte(std::uint16_t offset, std::uint8_t value) { bytes_[offset] = value; }
 
@@ -23,7 +23,7 @@ public:
 
     void clear() { bytes_.fill(0); }
 
-private:
+  private:
     std::array<std::uint8_t, 65536> bytes_{};
 };
 

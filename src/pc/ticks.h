@@ -14,8 +14,12 @@ inline constexpr Ticks kTicksPerPitClock = 12;
 inline constexpr Ticks kTicksPerTimerTick = 65536 * kTicksPerPitClock;
 inline constexpr Ticks kNever = UINT64_MAX;
 
-constexpr double ticksToSeconds(Ticks t) { return static_cast<double>(t) / kMasterClock_hz; }
-constexpr double ticksToMilliseconds(Ticks t) { return ticksToSeconds(t) * 1000.0; }
+constexpr double ticksToSeconds(Ticks t) {
+    return static_cast<double>(t) / kMasterClock_hz;
+}
+constexpr double ticksToMilliseconds(Ticks t) {
+    return ticksToSeconds(t) * 1000.0;
+}
 
 // Rounds to the nearest tick, so that a time printed in milliseconds with six decimals reads back
 // as the same tick.

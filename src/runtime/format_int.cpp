@@ -37,8 +37,8 @@ DigitText digitText(std::int16_t value) {
 
 }  // namespace
 
-void formatInt(LegacyImage& image, std::int16_t value, std::uint16_t width, std::uint16_t destination,
-               std::uint8_t capacity) {
+void formatInt(LegacyImage& image, std::int16_t value, std::uint16_t width,
+               std::uint16_t destination, std::uint8_t capacity) {
     const DigitText t = digitText(value);
     std::uint8_t count = 0;
     auto put = [&](std::uint8_t c) {

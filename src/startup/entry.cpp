@@ -78,13 +78,15 @@ void leaveToDos(Context& ctx) {
 
 void exitProgram(Context& ctx, std::uint16_t code) {
     setInterruptVector(ctx, interrupt::kDivideError,
-                       {ctx.image.get(var::savedDivideVectorSegment), ctx.image.get(var::savedDivideVectorOffset)});
+                       {ctx.image.get(var::savedDivideVectorSegment),
+                        ctx.image.get(var::savedDivideVectorOffset)});
     endProcess(ctx, code & 0xFF);
 }
 
 void reportLoaderFailure(Context& ctx, std::string_view message) {
     writeStandardOutput(ctx, "VORTANE v2: " + std::string(message) + "\n");
-    writeStandardOutput(ctx, "It reads the game's data from the original shareware VORTANE.EXE (60416 bytes),\n");
+    writeStandardOutput(
+        ctx, "It reads the game's data from the original shareware VORTANE.EXE (60416 bytes),\n");
     writeStandardOutput(ctx, "which has to be in the same directory.\n");
     endProcess(ctx, 1);
 }

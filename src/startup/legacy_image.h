@@ -38,7 +38,7 @@ struct Area {
 // The old program's data area: all game state at its fixed offsets, zero at load. It is backed
 // by 64 KiB so that every 16-bit offset lies inside it; the program uses the first 55,556 bytes.
 class LegacyImage {
-public:
+  public:
     static constexpr std::uint32_t kUsedBytes = 55556;
 
     std::uint8_t imageByte(std::uint16_t offset) const { return store_.byte(offset); }
@@ -47,19 +47,31 @@ public:
     void setImageWord(std::uint16_t offset, std::uint16_t value) { store_.setWord(offset, value); }
 
     template <std::uint16_t O>
-    std::uint8_t get(ByteVar<O>) const { return imageByte(O); }
+    std::uint8_t get(ByteVar<O>) const {
+        return imageByte(O);
+    }
     template <std::uint16_t O>
-    void set(ByteVar<O>, std::uint8_t v) { setImageByte(O, v); }
+    void set(ByteVar<O>, std::uint8_t v) {
+        setImageByte(O, v);
+    }
 
     template <std::uint16_t O>
-    std::uint16_t get(WordVar<O>) const { return imageWord(O); }
+    std::uint16_t get(WordVar<O>) const {
+        return imageWord(O);
+    }
     template <std::uint16_t O>
-    void set(WordVar<O>, std::uint16_t v) { setImageWord(O, v); }
+    void set(WordVar<O>, std::uint16_t v) {
+        setImageWord(O, v);
+    }
 
     template <std::uint16_t O>
-    std::int16_t get(SignedWordVar<O>) const { return static_cast<std::int16_t>(imageWord(O)); }
+    std::int16_t get(SignedWordVar<O>) const {
+        return static_cast<std::int16_t>(imageWord(O));
+    }
     template <std::uint16_t O>
-    void set(SignedWordVar<O>, std::int16_t v) { setImageWord(O, static_cast<std::uint16_t>(v)); }
+    void set(SignedWordVar<O>, std::int16_t v) {
+        setImageWord(O, static_cast<std::uint16_t>(v));
+    }
 
     // The characters of a length-prefixed text (at most its capacity, whatever the length byte).
     template <std::uint16_t O, std::uint8_t C>
@@ -74,7 +86,7 @@ public:
     pc::Store64k& store() { return store_; }
     const pc::Store64k& store() const { return store_; }
 
-private:
+  private:
     pc::Store64k store_;
 };
 

@@ -23,7 +23,8 @@ std::string directoryPrefix(const std::string& path) {
 }  // namespace
 
 void loadDataBlock(Context& ctx) {
-    const std::string prefixed = directoryPrefix(runningProgramPath(ctx)) + std::string(kLegacyFileName);
+    const std::string prefixed =
+        directoryPrefix(runningProgramPath(ctx)) + std::string(kLegacyFileName);
     std::optional<std::uint16_t> file = dosOpenReadOnly(ctx, prefixed);
     if (!file) file = dosOpenReadOnly(ctx, kLegacyFileName);
     if (!file) reportLoaderFailure(ctx, "VORTANE.EXE not found.");
@@ -37,7 +38,8 @@ void loadDataBlock(Context& ctx) {
     ctx.block.fill(bytes);
 
     const std::uint32_t sum = blockChecksum(bytes);
-    if ((sum >> 16) != (ctx.expectedChecksum >> 16) || (sum & 0xFFFF) != (ctx.expectedChecksum & 0xFFFF))
+    if ((sum >> 16) != (ctx.expectedChecksum >> 16) ||
+        (sum & 0xFFFF) != (ctx.expectedChecksum & 0xFFFF))
         reportLoaderFailure(ctx, "this VORTANE.EXE is not the version v2 was made from.");
 }
 

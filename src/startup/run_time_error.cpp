@@ -55,7 +55,9 @@ void reportFaultAt(Context& ctx, std::uint16_t code, std::uint16_t pc) {
     reportRunTimeError(ctx, code);
 }
 
-void userBreak(Context& ctx) { reportRunTimeError(ctx, error_code::kUserBreak); }
+void userBreak(Context& ctx) {
+    reportRunTimeError(ctx, error_code::kUserBreak);
+}
 
 void onRealFault(Context& ctx, std::uint16_t code) {
     ctx.image.set(var::legacyPc, static_cast<std::uint16_t>(ctx.data.realPc + 3));

@@ -226,7 +226,11 @@ TEST_F(FrontEndScenario, MenuShowsTheDifficultyOfTheCommandLine) {
     const struct {
         std::vector<std::string> args;
         const char* shown;
-    } cases[] = {{{}, "Medium  "}, {{"1"}, "Easy    "}, {{"3"}, "Original"}, {{"x", "3"}, "Medium  "}, {{"12"}, "Medium  "}};
+    } cases[] = {{{}, "Medium  "},
+                 {{"1"}, "Easy    "},
+                 {{"3"}, "Original"},
+                 {{"x", "3"}, "Medium  "},
+                 {{"12"}, "Medium  "}};
     for (const auto& c : cases) {
         const Screen menu = screensAt(pressScript({{300, "space"}}), {0.5}, c.args).front();
         EXPECT_NE(menu.chars[20].find(std::string("Difficulty: ") + c.shown + "  │"),

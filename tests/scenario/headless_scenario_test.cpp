@@ -14,7 +14,9 @@ struct HeadlessScenario : ::testing::Test {
     TemporaryDirectory dir;
     ProgramCopy copy{dir.path()};
     void SetUp() override { writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile()); }
-    ProgramRun run(std::vector<std::string> args) { return runProgram(copy.program, args, dir.path()); }
+    ProgramRun run(std::vector<std::string> args) {
+        return runProgram(copy.program, args, dir.path());
+    }
     std::filesystem::path at(const std::string& name) const { return dir.path() / name; }
 };
 
@@ -29,7 +31,8 @@ TEST_F(HeadlessScenario, UnknownOptionNamesItAndPointsToHelp) {
 TEST_F(HeadlessScenario, HelpAndVersion) {
     const ProgramRun help = run({"--help"});
     EXPECT_EQ(help.exitStatus, 0);
-    for (const char* word : {"--headless", "--keys", "--record", "--until", "--dump", "--screenshot", "--trace", "--wav"})
+    for (const char* word : {"--headless", "--keys", "--record", "--until", "--dump",
+                             "--screenshot", "--trace", "--wav"})
         EXPECT_NE(help.standardOutput.find(word), std::string::npos) << word;
     const ProgramRun version = run({"--version"});
     EXPECT_EQ(version.exitStatus, 0);
@@ -46,8 +49,9 @@ TEST_F(HeadlessScenario, MalformedKeyScriptStopsTheRunWithItsLine) {
 
 TEST_F(HeadlessScenario, UnwritableOutputIsReportedBeforeTheProgramStarts) {
     for (const std::string option : {"--trace", "--dump"}) {
-        const std::string target = option == "--dump" ? "exit:" + dir.path().string() + "/no/such/dump.txt"
-                                                      : dir.path().string() + "/no/such/trace.txt";
+        const std::string target = option == "--dump"
+                                       ? "exit:" + dir.path().string() + "/no/such/dump.txt"
+                                       : dir.path().string() + "/no/such/trace.txt";
         const ProgramRun r = run({"--headless", option, target});
         EXPECT_EQ(r.exitStatus, 2) << option;
         EXPECT_NE(r.standardError.find("no/such"), std::string::npos) << option;
@@ -55,14 +59,16 @@ TEST_F(HeadlessScenario, UnwritableOutputIsReportedBeforeTheProgramStarts) {
 }
 
 TEST_F(HeadlessScenario, TimeLimitEndsTheRunWith124AfterTheExitDumps) {
-    const ProgramRun r = run({"--headless", "--until", "0.05", "--dump", "exit:" + at("end.txt").string()});
+    const ProgramRun r =
+        run({"--headless", "--until", "0.05", "--dump", "exit:" + at("end.txt").string()});
     EXPECT_EQ(r.exitStatus, 124);
     EXPECT_EQ(readFile(at("end.txt")).rfind("time 0.050000\n", 0), 0u);
 }
 
 TEST_F(HeadlessScenario, ExitDumpShowsTheCleanTextScreen) {
     writeFile(at("leave.keys"), kLeaveAtTheMenu);
-    const ProgramRun r = run({"--headless", "--keys", at("leave.keys").string(), "--dump", "exit:" + at("end.txt").string()});
+    const ProgramRun r = run({"--headless", "--keys", at("leave.keys").string(), "--dump",
+                              "exit:" + at("end.txt").string()});
     EXPECT_EQ(r.exitStatus, 0);
     std::istringstream dump(readFile(at("end.txt")));
     std::string line;
@@ -86,10 +92,12 @@ TEST_F(HeadlessScenario, ExitDumpShowsTheCleanTextScreen) {
 
 TEST_F(HeadlessScenario, TraceShowsPortWritesVectorsKeysAndExit) {
     writeFile(at("keys.txt"), std::string("20 down a\n40 up a\n") + kLeaveAtTheMenu);
-    const ProgramRun r = run({"--headless", "--keys", at("keys.txt").string(), "--trace", at("trace.txt").string()});
+    const ProgramRun r =
+        run({"--headless", "--keys", at("keys.txt").string(), "--trace", at("trace.txt").string()});
     EXPECT_EQ(r.exitStatus, 0);
     const std::string trace = readFile(at("trace.txt"));
-    EXPECT_TRUE(std::regex_search(trace, std::regex("(^|\n)\\d+ vector 23 0800:0010\n"))) << trace.substr(0, 400);
+    EXPECT_TRUE(std::regex_search(trace, std::regex("(^|\n)\\d+ vector 23 0800:0010\n")))
+        << trace.substr(0, 400);
     EXPECT_TRUE(std::regex_search(trace, std::regex("\n\\d+ key 30\n")));
     EXPECT_TRUE(std::regex_search(trace, std::regex("\n\\d+ key 158\n")));
     EXPECT_TRUE(std::regex_search(trace, std::regex("\n\\d+ out 61 [0-9A-F]{2}\n")));
@@ -106,7 +114,8 @@ TEST_F(HeadlessScenario, LoaderFailureChangesNoVector) {
 }
 
 TEST_F(HeadlessScenario, RecordedRunReplaysIdentically) {
-    writeFile(at("keys.txt"), std::string("10 down lshift\n12.5 down a\n30 up a\n31 up lshift\n") + kLeaveAtTheMenu);
+    writeFile(at("keys.txt"), std::string("10 down lshift\n12.5 down a\n30 up a\n31 up lshift\n") +
+                                  kLeaveAtTheMenu);
     auto runWith = [&](const std::string& keys, const std::string& tag) {
         return run({"--headless", "--keys", keys, "--record", at(tag + ".rec").string(), "--trace",
                     at(tag + ".trace").string(), "--dump", "exit:" + at(tag + ".dump").string()});

@@ -1,6 +1,5 @@
 // The program finding, reading and checking its data file, run for real.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include "key_scripts.h"
@@ -35,7 +34,9 @@ struct LoaderScenario : ::testing::Test {
     }
 };
 
-TEST_F(LoaderScenario, AbsentFileIsNotFound) { expectFailure("VORTANE.EXE not found."); }
+TEST_F(LoaderScenario, AbsentFileIsNotFound) {
+    expectFailure("VORTANE.EXE not found.");
+}
 
 TEST_F(LoaderScenario, FoundBesideTheProgramFromAnotherDirectory) {
     writeFile(programDir.path() / "VORTANE.EXE", acceptedLegacyFile());
@@ -73,14 +74,17 @@ TEST_F(LoaderScenario, OnlyBytesOfTheBlockAreChecked) {
     const struct {
         std::size_t offset;
         bool noticed;
-    } cases[] = {{11221, false}, {11222, true}, {13000, true}, {16065, true}, {16066, false}, {60415, false}};
+    } cases[] = {{11221, false}, {11222, true},  {13000, true},
+                 {16065, true},  {16066, false}, {60415, false}};
     for (const auto& c : cases) {
         std::string bytes = acceptedLegacyFile();
         bytes[c.offset] = static_cast<char>(bytes[c.offset] ^ 0x5A);
         writeFile(programDir.path() / "VORTANE.EXE", bytes);
         SCOPED_TRACE(c.offset);
-        if (c.noticed) expectFailure("this VORTANE.EXE is not the version v2 was made from.");
-        else expectSuccess();
+        if (c.noticed)
+            expectFailure("this VORTANE.EXE is not the version v2 was made from.");
+        else
+            expectSuccess();
     }
 }
 
@@ -91,8 +95,9 @@ namespace {
 TEST(BuiltProgram, StartsWithTheDataFileTheBuildPlacedBesideIt) {
     TemporaryDirectory elsewhere;
     writeFile(elsewhere.path() / "leave.keys", kLeaveAtTheMenu);
-    const ProgramRun r = runProgram(VORTANE_BINARY, {"--headless", "--keys", (elsewhere.path() / "leave.keys").string()},
-                                    elsewhere.path());
+    const ProgramRun r = runProgram(
+        VORTANE_BINARY, {"--headless", "--keys", (elsewhere.path() / "leave.keys").string()},
+        elsewhere.path());
     EXPECT_EQ(r.exitStatus, 0) << r.standardError;
     EXPECT_EQ(r.standardOutput, "");
 }

@@ -9,7 +9,8 @@ constexpr std::size_t kLegacyFileSize = 60416;
 }  // namespace
 
 std::string acceptedLegacyFile() {
-    const std::filesystem::path built = std::filesystem::path(VORTANE_BINARY).parent_path() / "VORTANE.EXE";
+    const std::filesystem::path built =
+        std::filesystem::path(VORTANE_BINARY).parent_path() / "VORTANE.EXE";
     if (std::filesystem::exists(built)) return readFile(built);
     return std::string(kLegacyFileSize, '\0');
 }

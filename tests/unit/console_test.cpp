@@ -104,11 +104,11 @@ TEST_F(ConsoleTest, ExtendedKeyGives27ThenItsScanCode) {
 }
 
 TEST_F(ConsoleTest, CtrlSPausesOutputUntilTheNextKeyAndBothAreConsumed) {
-    ctx.pc.keyboard().queue(0, 0x1D);          // ctrl
-    typeKey(0x1F, 10);                         // s
+    ctx.pc.keyboard().queue(0, 0x1D);  // ctrl
+    typeKey(0x1F, 10);                 // s
     ctx.pc.keyboard().queue(40000, 0x9D);
     ctx.pc.advance(100000);
-    typeKey(0x1E, 5'000'000);                  // 'a' much later releases the output
+    typeKey(0x1E, 5'000'000);  // 'a' much later releases the output
     const pc::Ticks before = ctx.pc.now();
     writeString(ctx, 0, "ab");
     EXPECT_GE(ctx.pc.now(), 5'000'000u);
@@ -129,7 +129,8 @@ TEST_F(ConsoleTest, CtrlCWaitingWhenTextIsWrittenIsAUserBreak) {
     }
     std::string screen;
     for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 24; ++column) screen += static_cast<char>(charAt(column, row));
+        for (int column = 0; column < 24; ++column)
+            screen += static_cast<char>(charAt(column, row));
         screen += '|';
     }
     EXPECT_EQ(screen,

@@ -9,8 +9,8 @@
 #include "machine/delay.h"
 #include "machine/dos_services.h"
 #include "machine/key_latch.h"
-#include "machine/video_modes.h"
 #include "machine/program_handlers.h"
+#include "machine/video_modes.h"
 #include "pc/exit.h"
 #include "recording_host.h"
 #include "runtime/random.h"
@@ -28,10 +28,12 @@ TEST(TakeDifficulty, OnlyASingleDigitAsTheFirstArgumentCounts) {
         std::vector<std::string> args;
         Difficulty difficulty;
     } cases[] = {
-        {{}, Difficulty::Medium},       {{"1"}, Difficulty::Easy},   {{"2"}, Difficulty::Medium},
-        {{"3"}, Difficulty::Original},  {{"0"}, Difficulty::Medium}, {{"4"}, Difficulty::Medium},
-        {{"12"}, Difficulty::Medium},   {{"x"}, Difficulty::Medium}, {{"-1"}, Difficulty::Medium},
-        {{"x", "3"}, Difficulty::Medium}, {{"3", "1"}, Difficulty::Original}, {{""}, Difficulty::Medium},
+        {{}, Difficulty::Medium},           {{"1"}, Difficulty::Easy},
+        {{"2"}, Difficulty::Medium},        {{"3"}, Difficulty::Original},
+        {{"0"}, Difficulty::Medium},        {{"4"}, Difficulty::Medium},
+        {{"12"}, Difficulty::Medium},       {{"x"}, Difficulty::Medium},
+        {{"-1"}, Difficulty::Medium},       {{"x", "3"}, Difficulty::Medium},
+        {{"3", "1"}, Difficulty::Original}, {{""}, Difficulty::Medium},
     };
     for (const auto& c : cases) {
         Context ctx;
@@ -89,7 +91,8 @@ struct TimeLimitHost : RecordingHost {
 
 struct ProgramTest : ::testing::Test {
     fs::path dir = fs::temp_directory_path() /
-                   (std::string("vortane-entry-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                   (std::string("vortane-entry-") +
+                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
     TimeLimitHost host;
     void SetUp() override { fs::create_directories(dir); }
     void TearDown() override { fs::remove_all(dir); }
@@ -126,7 +129,9 @@ TEST_F(ProgramTest, WrongChecksumIsReported) {
 
 TEST_F(ProgramTest, DosStylePathsFindTheFileAndTheRunGoesOn) {
     writeLegacyFile(60416);
-    for (const std::string& path : std::vector<std::string>{"A:vortane.exe", "vortane", "C:\\GAMES\\..\\vortane.exe", (dir / "vortane").string()}) {
+    for (const std::string& path :
+         std::vector<std::string>{"A:vortane.exe", "vortane", "C:\\GAMES\\..\\vortane.exe",
+                                  (dir / "vortane").string()}) {
         TimeLimitHost quiet;
         Context ctx(quiet, setup(path), 0);
         const int code = run(ctx);
@@ -141,7 +146,8 @@ std::string screenText(Context& ctx, int rows) {
     for (int row = 0; row < rows; ++row) {
         std::string line;
         for (int column = 0; column < 80; ++column)
-            line += static_cast<char>(ctx.pc.cga().memoryByte(static_cast<std::uint32_t>((row * 80 + column) * 2)));
+            line += static_cast<char>(
+                ctx.pc.cga().memoryByte(static_cast<std::uint32_t>((row * 80 + column) * 2)));
         text += line.substr(0, line.find_last_not_of(' ') + 1) + "|";
     }
     return text;

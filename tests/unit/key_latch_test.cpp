@@ -13,12 +13,14 @@ namespace {
 
 // The latch values a poller sees when it polls after every interrupt.
 std::vector<std::uint16_t> latchSequence(Context& ctx, const std::vector<std::uint8_t>& bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i) ctx.pc.keyboard().queue(1000 * (i + 1), bytes[i]);
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        ctx.pc.keyboard().queue(1000 * (i + 1), bytes[i]);
     std::vector<std::uint16_t> seen;
     std::uint16_t last = key::kNoKey;
     while (ctx.pc.keyboard().hasQueued()) {
         pollIdle(ctx);
-        if (ctx.image.get(var::keyLatch) != last) seen.push_back(last = ctx.image.get(var::keyLatch));
+        if (ctx.image.get(var::keyLatch) != last)
+            seen.push_back(last = ctx.image.get(var::keyLatch));
     }
     return seen;
 }

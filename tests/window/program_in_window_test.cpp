@@ -112,7 +112,8 @@ TEST(ProgramInWindow, ClosingTheWindowOnTheGameScreenLeavesWithExitCodeZero) {
     ProgramCopy copy{dir.path()};
     writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
     // Enter at the notice opens the menu; Enter in the menu goes on to the attract screen.
-    writeFile(dir.path() / "keys.txt", "300 down enter\n350 up enter\n600 down enter\n650 up enter\n");
+    writeFile(dir.path() / "keys.txt",
+              "300 down enter\n350 up enter\n600 down enter\n650 up enter\n");
 
     setenv("DISPLAY", display.name().c_str(), 1);
     auto windowed = std::async(std::launch::async, [&] {
