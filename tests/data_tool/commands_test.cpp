@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "program_run.h"
 #include "standin_sources.h"
 #include "vortane-data/block_builder.h"
 #include "vortane-data/text_format.h"
@@ -14,7 +15,6 @@ namespace vortane::data_tool {
 namespace {
 
 using testing::standinDirectory;
-using testing::TemporaryDirectory;
 
 struct CommandRun {
     int status;

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "pc/exit.h"
+#include "program_run.h"
 #include "standin_sources.h"
 #include "startup/context.h"
 #include "startup/loader.h"
@@ -17,7 +18,6 @@ namespace vortane::data_tool {
 namespace {
 
 using testing::standinSources;
-using testing::TemporaryDirectory;
 
 const DataSet& standinSet() {
     static const DataSet set = parseSources(standinSources());

@@ -24,17 +24,4 @@ inline SourceFile& sourceNamed(std::vector<SourceFile>& files, const std::string
     throw std::runtime_error("no source " + fileName);
 }
 
-// A fresh directory under the system's temporary one, removed again at the end of the test.
-class TemporaryDirectory {
-  public:
-    TemporaryDirectory();
-    ~TemporaryDirectory();
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
 }  // namespace vortane::data_tool::testing
