@@ -2,9 +2,14 @@
 // spends time: retrace waits before screen accesses, and calibrated delays.
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <fstream>
+
 #include "machine/delay.h"
 #include "pc/cga.h"
+#include "pc/exit.h"
 #include "startup/context.h"
+#include "startup/entry.h"
 
 namespace {
 
@@ -40,5 +45,43 @@ void DelayUnits(benchmark::State& state) {
     reportVirtualTime(state, ctx.pc.now() - start);
 }
 BENCHMARK(DelayUnits)->Unit(benchmark::kMillisecond);
+
+// The program itself: notice, menu and the attract screen, as a headless run plays them.
+struct WholeRunHost : pc::Host {
+    pc::Ticks limit;
+    explicit WholeRunHost(pc::Ticks limit) : limit(limit) {}
+    pc::Ticks nextDeadline() const override { return limit; }
+    void onDeadline(pc::Pc&) override { throw pc::ProgramExit{124}; }
+};
+
+void WholeRun(benchmark::State& state) {
+    std::array<std::uint8_t, vortane::DataBlock::kSize> block{};
+    std::ifstream file(VORTANE_BUILD_DIR "/VORTANE.EXE", std::ios::binary);
+    file.seekg(vortane::DataBlock::kFileOffset);
+    file.read(reinterpret_cast<char*>(block.data()), block.size());
+    if (!file) {
+        state.SkipWithError("no VORTANE.EXE in the build directory");
+        return;
+    }
+    const pc::Ticks runTicks = pc::secondsToTicks(20);
+    for (auto _ : state) {
+        WholeRunHost host(runTicks);
+        vortane::Context ctx(host);
+        ctx.block.fill(block);
+        // Enter at the notice and in the menu: the rest of the run is the attract screen.
+        for (const pc::Ticks at : {pc::secondsToTicks(0.3), pc::secondsToTicks(0.6)}) {
+            ctx.pc.keyboard().queue(at, 28);
+            ctx.pc.keyboard().queue(at + pc::secondsToTicks(0.05), 28 + 128);
+        }
+        try {
+            vortane::setupEnvironment(ctx);
+            vortane::runProgram(ctx);
+        } catch (const pc::ProgramExit&) {
+        }
+    }
+    state.counters["virtual_s_per_wall_s"] = benchmark::Counter(
+        pc::ticksToSeconds(runTicks) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
