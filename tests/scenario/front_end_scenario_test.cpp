@@ -222,6 +222,18 @@ TEST_F(FrontEndScenario, UpArrowAtTheNoticeSkipsTheMenu) {
             << c.key;
 }
 
+// In the menu Enter and the up arrow start the game: the low-resolution screen is entered.
+TEST_F(FrontEndScenario, EnterOrUpArrowInTheMenuStartsTheGame) {
+    const struct {
+        const char* key;
+        bool started;
+    } cases[] = {{"enter", true}, {"up", true}, {"x", false}};
+    for (const auto& c : cases) {
+        const Screen s = screenAt({{300, "space"}, {600, c.key}}, 1.5);
+        EXPECT_EQ(s.state.rfind("crtc rows 100 ", 0) == 0, c.started) << c.key << '\n' << s.state;
+    }
+}
+
 TEST_F(FrontEndScenario, MenuShowsTheDifficultyOfTheCommandLine) {
     const struct {
         std::vector<std::string> args;
