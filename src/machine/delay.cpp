@@ -36,6 +36,8 @@ void calibrateDelay(Context& ctx) {
     ctx.data.savedTimerVectorOffset = saved.offset;
     ctx.data.savedTimerVectorSegment = saved.segment;
     setInterruptVector(ctx, interrupt::kUserTimer, handler_address::kFirstTick);
+    // The count needs the ticks, whatever the caller left the interrupt flag at.
+    enableInterrupts(ctx);
 
     do {
         innerLoop(ctx, ctx.image.get(var::delayUnit));
@@ -44,6 +46,7 @@ void calibrateDelay(Context& ctx) {
 
     setInterruptVector(ctx, interrupt::kUserTimer,
                        {ctx.data.savedTimerVectorSegment, ctx.data.savedTimerVectorOffset});
+    enableInterrupts(ctx);
     ctx.image.set(var::delayUnit,
                   static_cast<std::uint16_t>(ctx.data.passCount + ctx.data.passCount));
 }

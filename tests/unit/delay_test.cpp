@@ -25,6 +25,14 @@ TEST(CalibrateDelay, OneUnitIsTwoHundredAndTenthsOfATick) {
     EXPECT_NEAR(seconds, 0.9986, 0.001);
 }
 
+TEST(CalibrateDelay, EnablesInterruptsForTheCountAndLeavesThemEnabled) {
+    Context ctx;
+    ctx.pc.disableInterrupts();
+    calibrateDelay(ctx);
+    EXPECT_TRUE(ctx.pc.interruptsEnabled());
+    EXPECT_NEAR(ctx.image.get(var::delayUnit), 14298, 4);
+}
+
 TEST(CalibratedDelay, ZeroReturnsAtOnce) {
     Context ctx;
     calibrateDelay(ctx);
