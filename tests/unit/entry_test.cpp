@@ -16,6 +16,7 @@
 #include "runtime/random.h"
 #include "startup/context.h"
 #include "startup/image_variables.h"
+#include "startup/loader.h"
 #include "startup/run_time_error.h"
 
 namespace vortane {
@@ -141,6 +142,34 @@ TEST_F(ProgramTest, DosStylePathsFindTheFileAndTheRunGoesOn) {
     }
 }
 
+TEST_F(ProgramTest, TheProgramsDirectoryIsTriedFirstThenTheCurrentOne) {
+    const struct {
+        std::string programPath;
+        std::string fileDirectory;  // under the current directory
+        bool found;
+    } cases[] = {
+        {"GAMES\\vortane.exe", "GAMES", true},
+        {"GAMES\\vortane.exe", ".", true},
+        {"A:GAMES\\vortane.exe", "GAMES", true},
+        {"vortane.exe", "GAMES", false},
+    };
+    for (const auto& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directories(dir / c.fileDirectory);
+        std::ofstream(dir / c.fileDirectory / "VORTANE.EXE", std::ios::binary)
+            << std::string(60416, '\0');
+        TimeLimitHost quiet;
+        Context ctx(quiet, setup(c.programPath), 0);
+        bool loaded = true;
+        try {
+            loadDataBlock(ctx);
+        } catch (const pc::ProgramExit&) {
+            loaded = false;
+        }
+        EXPECT_EQ(loaded, c.found) << c.programPath << " " << c.fileDirectory;
+    }
+}
+
 std::string screenText(Context& ctx, int rows) {
     std::string text;
     for (int row = 0; row < rows; ++row) {
@@ -185,6 +214,23 @@ TEST(RunTimeError, RealFaultShowsTheRealOperationsAddress) {
     ctx.data.realPc = 20904;
     EXPECT_THROW(ctx.data.faultCallback(ctx, error_code::kRealOverflow), pc::ProgramExit);
     EXPECT_EQ(screenText(ctx, 3), "|Run-time error 01, PC=51A8|Program aborted|");
+}
+
+TEST(RunTimeError, WrittenAtTheCursorInTheCurrentColoursAndDeafToCtrlS) {
+    Context ctx;
+    setupEnvironment(ctx);
+    ctx.pc.keyboard().queue(0, 0x1D);   // ctrl
+    ctx.pc.keyboard().queue(10, 0x1F);  // s
+    ctx.pc.advance(100000);
+    ASSERT_TRUE(consoleKeyPressed(ctx));
+    textColor(ctx, 3);
+    textBackground(ctx, 1);
+    gotoXY(ctx, 11, 6);
+    ctx.image.set(var::legacyPc, 0x10C3);
+    EXPECT_THROW(reportRunTimeError(ctx, error_code::kDivisionFault), pc::ProgramExit);
+    EXPECT_EQ(screenText(ctx, 8), "||||||Run-time error 04, PC=10C0|Program aborted|");
+    EXPECT_EQ(ctx.pc.cga().memoryByte((6 * 80 + 0) * 2 + 1), 0x13);
+    EXPECT_EQ(ctx.pc.bios().readKey(), 0x1F13);  // the Ctrl-S is still waiting
 }
 
 TEST(RunTimeError, RaisedOnTheGameScreenIsWrittenOnARestoredTextScreenWithTheLatchRemoved) {
