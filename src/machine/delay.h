@@ -6,9 +6,9 @@ namespace vortane {
 
 struct Context;
 
-// Each pass of the counted inner loop costs this many master-oscillator ticks, so that 110
-// passes count about 7149 times in one timer tick and one delay unit of twice that lasts
-// 2/110 of a tick to within 0.01 %.
+// One iteration of the counted inner loop costs this many master-oscillator ticks. A calibration
+// pass of 110 iterations then fits about 7149 times into one timer tick, and a delay unit of
+// twice that many iterations lasts 2/110 of a tick to within 0.01 %.
 inline constexpr std::uint32_t kInnerLoopPassTicks = 1;
 
 // The counted loop of calibration and delays; a count of 0 runs 65536 times.
