@@ -288,15 +288,11 @@ void Bios::keyboardInterrupt() {
 }
 
 void Bios::timerInterrupt() {
-    const FarAddress count{segment::kBiosData, bios_data::kTimerCount};
-    const std::uint32_t ticks = (static_cast<std::uint32_t>(pc_.memory().readWord(
-                                     {count.segment, static_cast<std::uint16_t>(count.offset + 2)}))
-                                     << 16 |
-                                 pc_.memory().readWord(count)) +
-                                1;
-    pc_.memory().writeWord(count, static_cast<std::uint16_t>(ticks));
-    pc_.memory().writeWord({count.segment, static_cast<std::uint16_t>(count.offset + 2)},
-                           static_cast<std::uint16_t>(ticks >> 16));
+    const auto high = static_cast<std::uint16_t>(bios_data::kTimerCount + 2);
+    const std::uint32_t ticks =
+        (static_cast<std::uint32_t>(dataWord(high)) << 16 | dataWord(bios_data::kTimerCount)) + 1;
+    setDataWord(bios_data::kTimerCount, static_cast<std::uint16_t>(ticks));
+    setDataWord(high, static_cast<std::uint16_t>(ticks >> 16));
     pc_.raise(vector::kUserTimer);
     pc_.out(Port::PicCommand, kEndOfInterrupt);
 }

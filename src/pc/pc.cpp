@@ -116,10 +116,6 @@ void Pc::raise(std::uint8_t n) {
     interruptsEnabled_ = enabled;
 }
 
-void Pc::raiseHardware(std::uint8_t n) {
-    raise(n);
-}
-
 void Pc::advance(Ticks duration) {
     advanceTo(now_ + duration);
 }
@@ -177,13 +173,13 @@ bool Pc::deliverDue() {
     }
     if (nextTimerTick_ <= now_) {
         nextTimerTick_ += kTicksPerTimerTick;
-        raiseHardware(vector::kTimer);
+        raise(vector::kTimer);
         return true;
     }
     if (keyboard_.nextDeliveryAt() <= now_) {
         const std::uint8_t code = keyboard_.deliver(now_);
         host_.onKeyDelivered(now_, code);
-        raiseHardware(vector::kKeyboard);
+        raise(vector::kKeyboard);
         return true;
     }
     return false;

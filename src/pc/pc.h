@@ -95,7 +95,6 @@ class Pc {
     bool deliverDue();
     void writeSystemControl(std::uint8_t value);
     void speakerChanged();
-    void raiseHardware(std::uint8_t n);
 
     Host& host_;
     Ticks now_ = 0;
