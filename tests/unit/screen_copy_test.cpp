@@ -118,6 +118,19 @@ TEST(WipeToSavedScreen, ClosesInRingByRingToTheSavedPictureThenSilences) {
     ASSERT_EQ(changes.size(), 8000u);  // every cell once; character bytes untouched
     for (std::size_t i = 1; i < changes.size(); ++i)
         ASSERT_LE(ringOf(changes[i - 1].offset), ringOf(changes[i].offset)) << i;
+
+    // Within a ring: the top and bottom rows cell by cell in step, then the left and right
+    // columns in step (their end cells, and the corners after them, are already restored).
+    const struct {
+        std::size_t change;
+        std::uint16_t x, y;
+    } landmarks[] = {
+        {0, 0, 0},     {1, 0, 99},     {2, 1, 0},      {3, 1, 99},     {158, 79, 0},
+        {159, 79, 99}, {160, 0, 1},    {161, 79, 1},   {355, 79, 98},  {356, 1, 1},
+        {357, 1, 98},  {7956, 39, 39}, {7957, 39, 60}, {7999, 40, 59},
+    };
+    for (const auto& l : landmarks)
+        EXPECT_EQ(changes[l.change].offset, cellOffset(l.x, l.y)) << l.change;
 }
 
 }  // namespace
