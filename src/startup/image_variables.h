@@ -19,7 +19,8 @@ inline constexpr ByteVar<402> pendingScanCode;
 inline constexpr ByteVar<404> breakCheck;
 inline constexpr WordVar<508> randSeedLow;
 inline constexpr WordVar<510> randSeedHigh;
-inline constexpr WordVar<3998> keyLatch;
+// The screens compare it with 127 as a signed 16-bit word.
+inline constexpr SignedWordVar<3998> keyLatch;
 inline constexpr WordVar<4000> savedKeyboardVectorOffset;
 inline constexpr WordVar<4002> savedKeyboardVectorSegment;
 
