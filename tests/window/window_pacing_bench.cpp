@@ -1,19 +1,21 @@
 // How closely the window back end keeps virtual time with the wall clock, in a real window on a
-// virtual display of its own, while the PC runs a screen that updates every frame the way the
-// attract screen does (cell writes timed by the retrace, a tone now and then). Prints the ratio
-// of virtual to wall time, the largest lag of the virtual clock, the CPU used as a share of one
-// core, and how long an injected key event takes to reach port 60h. Asserts nothing.
+// virtual display of its own, while the program runs its attract screen (Enter at the notice and
+// in the menu lead there; the F10 presses injected meanwhile only switch its sound on). Prints the
+// ratio of virtual to wall time, the largest lag of the virtual clock, the CPU used as a share of
+// one core, and how long an injected key event takes to reach port 60h. Asserts nothing.
 //
 //   vortane_window_bench [SECONDS] [--sound]
 #include <SDL.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,8 +23,10 @@
 
 #include "host/window/window_host.h"
 #include "observed_host.h"
+#include "pc/exit.h"
 #include "pc/pc.h"
 #include "startup/context.h"
+#include "startup/entry.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -40,33 +44,12 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-void waitForStatus(pc::Pc& pc, std::uint8_t mask, bool set) {
-    while (((pc.in(pc::Port::Status)&mask) != 0) != set) pc.awaitStatusChange(mask);
-}
-
-// One frame of a busy screen: a row of cells, each written in a retrace interval, then the wait
-// for the next vertical retrace.
-void runFrame(pc::Pc& pc, int frame) {
-    const std::uint32_t row = static_cast<std::uint32_t>(frame % 25) * 160;
-    for (std::uint32_t column = 0; column < 80; ++column) {
-        waitForStatus(pc, pc::status::kDisplayInactive, false);
-        waitForStatus(pc, pc::status::kDisplayInactive, true);
-        pc.cga().setMemoryByte(row + column * 2,
-                               static_cast<std::uint8_t>('A' + (frame + column) % 26));
-        pc.cga().setMemoryByte(row + column * 2 + 1,
-                               static_cast<std::uint8_t>(1 + (frame + column) % 15));
-    }
-    if (frame % 30 == 0) {  // a short tone every half second
-        const std::uint16_t divisor = static_cast<std::uint16_t>(1193182 / (440 + frame % 600));
-        pc.out(std::uint16_t{0x43}, std::uint8_t{0xB6});
-        pc.out(std::uint16_t{0x42}, static_cast<std::uint8_t>(divisor & 0xFF));
-        pc.out(std::uint16_t{0x42}, static_cast<std::uint8_t>(divisor >> 8));
-        pc.out(std::uint16_t{0x61}, std::uint8_t{0x03});
-    } else if (frame % 30 == 6) {
-        pc.out(std::uint16_t{0x61}, std::uint8_t{0x00});
-    }
-    waitForStatus(pc, pc::status::kVerticalSync, false);
-    waitForStatus(pc, pc::status::kVerticalSync, true);
+// The data block of the VORTANE.EXE the build placed beside the program.
+bool readDataBlock(std::array<std::uint8_t, vortane::DataBlock::kSize>& block) {
+    std::ifstream file(VORTANE_BUILD_DIR "/VORTANE.EXE", std::ios::binary);
+    file.seekg(vortane::DataBlock::kFileOffset);
+    file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+    return static_cast<bool>(file);
 }
 
 // Pushes key events into SDL's queue from another thread, as the system's input would, and
@@ -76,6 +59,9 @@ class KeyInjector {
     void start() {
         thread_ = std::thread([this] {
             bool down = true;
+            // The first presses come once the attract screen scrolls (a key held as it starts
+            // would end it on its release).
+            std::this_thread::sleep_for(std::chrono::milliseconds(3000));
             while (!stop_) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(97));
                 SDL_Event event{};
@@ -140,8 +126,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vortane_window_bench: %s\n", error->c_str());
         return 1;
     }
+    std::array<std::uint8_t, vortane::DataBlock::kSize> block{};
+    if (!readDataBlock(block)) {
+        std::fprintf(stderr, "vortane_window_bench: no VORTANE.EXE in %s\n", VORTANE_BUILD_DIR);
+        return 1;
+    }
     vortane::Context ctx(observed);
-    ctx.pc.bios().setVideoMode(3);
+    ctx.block.fill(block);
+    for (const pc::Ticks at : {pc::secondsToTicks(0.3), pc::secondsToTicks(0.6)}) {
+        ctx.pc.keyboard().queue(at, 28);  // Enter
+        ctx.pc.keyboard().queue(at + pc::secondsToTicks(0.05), 28 + 128);
+    }
 
     KeyInjector keys;
     observed.keyDelivered = [&](pc::Ticks, std::uint8_t) { keys.delivered(); };
@@ -151,6 +146,7 @@ int main(int argc, char** argv) {
     observed.afterAdvance = [&](pc::Ticks to) {
         const double lag = secondsSince(wallStart) - pc::ticksToSeconds(to - virtualStart);
         largestLag_s = std::max(largestLag_s, lag);
+        if (secondsSince(wallStart) >= seconds) throw pc::ProgramExit{0};
     };
 
     window->start(ctx.pc);
@@ -158,7 +154,12 @@ int main(int argc, char** argv) {
     virtualStart = ctx.pc.now();
     const double cpuStart = cpuSeconds();
     keys.start();
-    for (int frame = 0; secondsSince(wallStart) < seconds; ++frame) runFrame(ctx.pc, frame);
+    try {
+        vortane::setupEnvironment(ctx);
+        vortane::runProgram(ctx);
+    } catch (const pc::ProgramExit&) {
+    }
+    const bool reachedTheEnd = secondsSince(wallStart) >= seconds;
     const double wall_s = secondsSince(wallStart);
     const double virtual_s = pc::ticksToSeconds(ctx.pc.now() - virtualStart);
     const double cpu_s = cpuSeconds() - cpuStart;
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
 
     std::vector<double> latencies = keys.latencies_ms();
     std::sort(latencies.begin(), latencies.end());
+    if (!reachedTheEnd) std::printf("the program ended before the time was up\n");
     std::printf("wall time                 %.3f s\n", wall_s);
     std::printf("virtual / wall            %.5f (%+.3f %%)\n", virtual_s / wall_s,
                 (virtual_s / wall_s - 1) * 100);
