@@ -13,8 +13,8 @@ namespace vortane {
 
 namespace {
 
-constexpr std::uint8_t kRed = 0x44;
-constexpr std::uint8_t kBlue = 0x11;
+constexpr std::uint8_t kRed = cell_colour::kRed;
+constexpr std::uint8_t kBlue = cell_colour::kBlue;
 
 // One field of the product banner is 20 characters of 4 columns.
 constexpr std::uint16_t kFieldBytes = 80 * kBannerColumnBytes;

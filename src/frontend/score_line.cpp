@@ -11,7 +11,7 @@ namespace vortane {
 
 namespace {
 
-constexpr std::uint8_t kRed = 0x44;
+constexpr std::uint8_t kRed = cell_colour::kRed;
 constexpr std::uint16_t kBandRows = 6;
 constexpr std::uint8_t kScoreWidth = 5;
 constexpr std::uint8_t kRoundWidth = 2;

@@ -4,6 +4,7 @@
 
 #include "frontend/banner_ref.h"
 #include "frontend/banner_text.h"
+#include "frontend/text_colours.h"
 #include "runtime/format_int.h"
 #include "runtime/real6.h"
 #include "runtime/real6_context.h"
@@ -14,8 +15,6 @@ namespace vortane {
 
 namespace {
 
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kBlue = 1;
 constexpr std::uint8_t kStatsBannerNumber = 2;
 constexpr std::uint8_t kCountWidth = 5;
 constexpr std::uint8_t kPercentWidth = 3;
@@ -63,7 +62,7 @@ void buildStatsBanner(Context& ctx) {
 
     setBannerText(ctx.image, std::string(kMargin) + "Shots: " + shotsText + " Hits: " + hitsText +
                                  " Percent: " + percentText + std::string(kMargin));
-    renderBannerText(ctx, kYellow, kBlue, kStatsBannerNumber);
+    renderBannerText(ctx, colour::kYellow, colour::kBlue, kStatsBannerNumber);
     setBannerRef(ctx.image, var::statsBannerRef, var::statsBanner.offset);
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The adapter's standard colours that the text screens use, for textColor, textBackground and
-// the border.
+// The adapter's standard colours by number: for textColor, textBackground, the border and the
+// banners' letters and background.
 namespace vortane::colour {
 inline constexpr std::uint8_t kBlack = 0;
 inline constexpr std::uint8_t kBlue = 1;

@@ -2,6 +2,7 @@
 
 #include "frontend/banner_ref.h"
 #include "frontend/banner_text.h"
+#include "frontend/text_colours.h"
 #include "graphics/font_banners.h"
 #include "machine/speaker.h"
 #include "startup/context.h"
@@ -11,8 +12,6 @@ namespace vortane {
 
 namespace {
 
-constexpr std::uint8_t kYellow = 14;
-constexpr std::uint8_t kBlue = 1;
 constexpr std::uint8_t kCreditBannerNumber = 1;
 constexpr std::uint8_t kProductBannerNumber = 3;
 
@@ -26,10 +25,10 @@ void buildTitleBanners(Context& ctx) {
     expandRomFont(ctx);
     speakerOff(ctx);
     setBannerText(ctx.image, kCreditText);
-    renderBannerText(ctx, kYellow, kBlue, kCreditBannerNumber);
+    renderBannerText(ctx, colour::kYellow, colour::kBlue, kCreditBannerNumber);
     setBannerRef(ctx.image, var::creditBannerRef, var::creditBanner.offset);
     setBannerText(ctx.image, kProductText);
-    renderBannerText(ctx, kYellow, kBlue, kProductBannerNumber);
+    renderBannerText(ctx, colour::kYellow, colour::kBlue, kProductBannerNumber);
     setBannerRef(ctx.image, var::productBannerRef, var::productBanner.offset);
 }
 

@@ -19,6 +19,12 @@ inline constexpr std::uint16_t kScreenRows = 100;
 inline constexpr std::uint16_t kBytesPerScreenRow = 160;
 inline constexpr std::uint16_t kScreenBytes = 16000;
 
+// Colour bytes whose two pixels have one colour.
+namespace cell_colour {
+inline constexpr std::uint8_t kBlue = 0x11;
+inline constexpr std::uint8_t kRed = 0x44;
+}  // namespace cell_colour
+
 // Offset of the colour byte of cell (x, y) in the screen buffer.
 constexpr std::uint16_t cellOffset(std::uint16_t x, std::uint16_t y) {
     return static_cast<std::uint16_t>(y * kBytesPerScreenRow + x * 2 + 1);

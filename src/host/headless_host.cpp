@@ -74,7 +74,7 @@ void HeadlessHost::start(pc::Pc& pc) {
         const std::vector<std::uint8_t> bytes = bytesForKeyEvent(event.code, event.down);
         if (bytes.empty()) continue;
         for (std::uint8_t b : bytes) pc.keyboard().queue(event.at, b);
-        delivering_.emplace_back(event, bytes.size());
+        delivering_.push_back({event, bytes.size(), bytes.size()});
     }
     if (synth_) synth_->addEvent(pc.speaker());
 }
@@ -144,10 +144,10 @@ void HeadlessHost::flushSound() {
 void HeadlessHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
     trace(at, "key %u", static_cast<unsigned>(code));
     if (delivering_.empty()) return;
-    auto& [event, left] = delivering_.front();
-    if (recorder_ && left == bytesForKeyEvent(event.code, event.down).size())
-        recorder_->record({at, event.code, event.down});
-    if (--left == 0) delivering_.pop_front();
+    Delivering& next = delivering_.front();
+    if (recorder_ && next.left == next.bytes)
+        recorder_->record({at, next.event.code, next.event.down});
+    if (--next.left == 0) delivering_.pop_front();
 }
 
 void HeadlessHost::onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress handler) {

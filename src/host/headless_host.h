@@ -56,7 +56,12 @@ class HeadlessHost : public RunHost {
     std::FILE* trace_ = nullptr;
     std::unique_ptr<KeyRecorder> recorder_;
     // The key events still to be delivered, and how many of their bytes are still to come.
-    std::deque<std::pair<KeyEvent, std::size_t>> delivering_;
+    struct Delivering {
+        KeyEvent event;
+        std::size_t bytes;
+        std::size_t left;
+    };
+    std::deque<Delivering> delivering_;
     std::unique_ptr<pc::SpeakerSynth> synth_;
     std::unique_ptr<pc::WavWriter> wav_;
     std::vector<std::int16_t> samples_;
