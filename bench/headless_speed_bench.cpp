@@ -8,8 +8,9 @@
 #include "machine/delay.h"
 #include "pc/cga.h"
 #include "pc/exit.h"
-#include "startup/context.h"
+#include "pc/pc.h"
 #include "startup/entry.h"
+#include "state/context.h"
 
 namespace {
 
@@ -79,8 +80,9 @@ void WholeRun(benchmark::State& state) {
         } catch (const pc::ProgramExit&) {
         }
     }
-    state.counters["virtual_s_per_wall_s"] = benchmark::Counter(
-        pc::ticksToSeconds(runTicks) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["virtual_s_per_wall_s"] =
+        benchmark::Counter(pc::ticksToSeconds(runTicks) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(WholeRun)->Unit(benchmark::kMillisecond)->Iterations(3);
 

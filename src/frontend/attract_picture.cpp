@@ -6,8 +6,8 @@
 #include "graphics/font_banners.h"
 #include "graphics/low_res_screen.h"
 #include "graphics/screen_copy.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

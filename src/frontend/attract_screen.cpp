@@ -13,9 +13,9 @@
 #include "machine/key_latch.h"
 #include "machine/speaker.h"
 #include "machine/video_modes.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

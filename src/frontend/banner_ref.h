@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "pc/far_address.h"
-#include "startup/legacy_image.h"
+#include "state/legacy_image.h"
 
 namespace vortane {
 

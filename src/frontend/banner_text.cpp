@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "graphics/font_banners.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

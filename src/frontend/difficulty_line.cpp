@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "machine/console.h"
-#include "startup/context.h"
+#include "state/context.h"
 
 namespace vortane {
 

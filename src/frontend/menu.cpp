@@ -10,8 +10,8 @@
 #include "machine/console.h"
 #include "machine/key_latch.h"
 #include "machine/video_modes.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

@@ -4,8 +4,8 @@
 #include "graphics/icons.h"
 #include "graphics/low_res_screen.h"
 #include "runtime/format_int.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 

@@ -8,8 +8,8 @@
 #include "runtime/format_int.h"
 #include "runtime/real6.h"
 #include "runtime/real6_context.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 

@@ -1,8 +1,8 @@
 #include "frontend/status_icons.h"
 
 #include "pc/far_address.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

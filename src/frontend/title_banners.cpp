@@ -5,8 +5,8 @@
 #include "frontend/text_colours.h"
 #include "graphics/font_banners.h"
 #include "machine/speaker.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

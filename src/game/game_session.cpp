@@ -1,8 +1,8 @@
 #include "game/game_session.h"
 
 #include "frontend/attract_screen.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 

@@ -1,7 +1,8 @@
 #include "graphics/icons.h"
 
 #include "graphics/low_res_screen.h"
-#include "startup/context.h"
+#include "pc/pc.h"
+#include "state/context.h"
 
 namespace vortane {
 

@@ -1,6 +1,7 @@
 #include "graphics/low_res_screen.h"
 
-#include "startup/context.h"
+#include "pc/pc.h"
+#include "state/context.h"
 
 namespace vortane {
 

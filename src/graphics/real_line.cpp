@@ -6,8 +6,8 @@
 #include "machine/speaker.h"
 #include "runtime/real6.h"
 #include "runtime/real6_context.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 

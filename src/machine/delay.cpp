@@ -2,8 +2,9 @@
 
 #include "machine/dos_services.h"
 #include "machine/program_handlers.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "pc/pc.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

@@ -1,6 +1,7 @@
 #include "machine/dos_services.h"
 
-#include "startup/context.h"
+#include "pc/pc.h"
+#include "state/context.h"
 
 namespace vortane {
 

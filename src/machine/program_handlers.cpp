@@ -1,6 +1,7 @@
 #include "machine/program_handlers.h"
 
-#include "startup/context.h"
+#include "pc/pc.h"
+#include "state/context.h"
 
 namespace vortane {
 

@@ -2,8 +2,9 @@
 
 #include <cstdlib>
 
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "pc/pc.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 

@@ -3,7 +3,8 @@
 #include <array>
 
 #include "machine/console.h"
-#include "startup/context.h"
+#include "pc/pc.h"
+#include "state/context.h"
 
 namespace vortane {
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "startup/legacy_image.h"
+#include "state/legacy_image.h"
 
 namespace vortane {
 

@@ -1,8 +1,8 @@
 #include "runtime/random.h"
 
-#include "startup/context.h"
-#include "startup/image_variables.h"
 #include "startup/run_time_error.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

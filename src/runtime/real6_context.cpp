@@ -1,6 +1,6 @@
 #include "runtime/real6_context.h"
 
-#include "startup/context.h"
+#include "state/context.h"
 
 namespace vortane {
 

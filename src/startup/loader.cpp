@@ -4,8 +4,8 @@
 #include <string>
 
 #include "machine/dos_services.h"
-#include "startup/context.h"
 #include "startup/entry.h"
+#include "state/context.h"
 
 namespace vortane {
 

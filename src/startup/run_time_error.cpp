@@ -6,9 +6,9 @@
 #include "machine/dos_services.h"
 #include "machine/key_latch.h"
 #include "machine/video_modes.h"
-#include "startup/context.h"
 #include "startup/entry.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "startup/data_block.h"
+#include "state/data_block.h"
 
 namespace vortane::data_tool {
 namespace {

@@ -4,10 +4,11 @@
 #include <fstream>
 
 #include "pc/exit.h"
+#include "pc/pc.h"
 #include "program_run.h"
 #include "standin_sources.h"
-#include "startup/context.h"
 #include "startup/loader.h"
+#include "state/context.h"
 #include "vortane-data/block_builder.h"
 #include "vortane-data/block_decoder.h"
 #include "vortane-data/block_layout.h"

@@ -11,7 +11,7 @@
 #include "frontend/title_banners.h"
 #include "legacy_file.h"
 #include "program_run.h"
-#include "startup/context.h"
+#include "state/context.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "startup/legacy_image.h"
+#include "state/legacy_image.h"
 
 // What the attract screen's scrolling band shows: rows 87..94, 80 cells each, as colour bytes,
 // row by row.

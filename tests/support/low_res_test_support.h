@@ -9,7 +9,7 @@
 #include "machine/video_modes.h"
 #include "pc/host.h"
 #include "pc/pc.h"
-#include "startup/context.h"
+#include "state/context.h"
 
 // Helpers for the tests of the 160 × 100 screen's drawing operations.
 namespace low_res_test {

@@ -13,8 +13,8 @@
 #include "machine/delay.h"
 #include "machine/key_latch.h"
 #include "machine/video_modes.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 namespace {

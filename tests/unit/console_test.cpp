@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "pc/exit.h"
-#include "startup/context.h"
+#include "pc/pc.h"
 #include "startup/entry.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 namespace {

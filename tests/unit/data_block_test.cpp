@@ -1,4 +1,4 @@
-#include "startup/data_block.h"
+#include "state/data_block.h"
 
 #include <gtest/gtest.h>
 

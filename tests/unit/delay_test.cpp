@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "machine/dos_services.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "pc/pc.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 namespace {

@@ -12,12 +12,13 @@
 #include "machine/program_handlers.h"
 #include "machine/video_modes.h"
 #include "pc/exit.h"
+#include "pc/pc.h"
 #include "recording_host.h"
 #include "runtime/random.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
 #include "startup/loader.h"
 #include "startup/run_time_error.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 namespace {

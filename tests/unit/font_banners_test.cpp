@@ -5,8 +5,9 @@
 #include <array>
 #include <string>
 
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "pc/pc.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 namespace {

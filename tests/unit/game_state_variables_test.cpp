@@ -1,4 +1,4 @@
-#include "startup/game_state_variables.h"
+#include "state/game_state_variables.h"
 
 #include <gtest/gtest.h>
 

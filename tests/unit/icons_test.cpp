@@ -8,7 +8,7 @@
 #include "graphics/low_res_screen.h"
 #include "low_res_test_support.h"
 #include "machine/video_modes.h"
-#include "startup/context.h"
+#include "state/context.h"
 
 namespace vortane {
 namespace {

@@ -4,9 +4,10 @@
 
 #include "machine/dos_services.h"
 #include "machine/program_handlers.h"
+#include "pc/pc.h"
 #include "recording_host.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 namespace {

@@ -37,7 +37,7 @@ TEST(Layering, OnlyMachineAndGraphicsTalkToThePc) {
         if (header.rfind("pc/", 0) != 0 || isValueHeader(header)) return;
         const bool allowed = file.rfind("machine/", 0) == 0 || file.rfind("graphics/", 0) == 0 ||
                              file.rfind("pc/", 0) == 0 || file.rfind("host/", 0) == 0 ||
-                             file == "main.cpp" || file == "startup/context.h";
+                             file == "main.cpp" || file == "state/context.cpp";
         EXPECT_TRUE(allowed) << file << " includes " << header;
     });
 }

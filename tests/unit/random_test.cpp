@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/real6.h"
-#include "startup/context.h"
+#include "state/context.h"
 
 namespace vortane {
 namespace {

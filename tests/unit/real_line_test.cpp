@@ -11,8 +11,8 @@
 #include "machine/speaker.h"
 #include "machine/video_modes.h"
 #include "recording_host.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 namespace {

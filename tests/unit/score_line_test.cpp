@@ -8,8 +8,8 @@
 #include "frontend/status_icons.h"
 #include "low_res_test_support.h"
 #include "machine/video_modes.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 namespace {

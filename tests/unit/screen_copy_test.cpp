@@ -8,8 +8,8 @@
 #include "low_res_test_support.h"
 #include "machine/speaker.h"
 #include "machine/video_modes.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 namespace {

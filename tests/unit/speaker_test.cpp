@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "pc/pc.h"
 #include "recording_host.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 namespace {

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "graphics/font_banners.h"
-#include "startup/context.h"
-#include "startup/game_state_variables.h"
+#include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 namespace {

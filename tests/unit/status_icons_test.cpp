@@ -4,7 +4,7 @@
 
 #include "low_res_test_support.h"
 #include "machine/video_modes.h"
-#include "startup/context.h"
+#include "state/context.h"
 
 namespace vortane {
 namespace {

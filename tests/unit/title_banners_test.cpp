@@ -6,8 +6,9 @@
 
 #include "graphics/font_banners.h"
 #include "machine/speaker.h"
-#include "startup/context.h"
-#include "startup/image_variables.h"
+#include "pc/pc.h"
+#include "state/context.h"
+#include "state/image_variables.h"
 
 namespace vortane {
 namespace {

@@ -15,7 +15,7 @@
 #include "pc/exit.h"
 #include "pc/pc.h"
 #include "pc/renderer.h"
-#include "startup/context.h"
+#include "state/context.h"
 #include "xvfb_display.h"
 
 namespace {

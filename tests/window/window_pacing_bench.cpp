@@ -25,8 +25,8 @@
 #include "observed_host.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
-#include "startup/context.h"
 #include "startup/entry.h"
+#include "state/context.h"
 #include "xvfb_display.h"
 
 namespace {

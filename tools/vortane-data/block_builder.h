@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "startup/data_block.h"
+#include "state/data_block.h"
 #include "vortane-data/data_set.h"
 
 namespace vortane::data_tool {

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "startup/image_variables.h"
-#include "startup/legacy_image.h"
+#include "state/image_variables.h"
+#include "state/legacy_image.h"
 
 // The game's own variables (the GameState) at their image offsets, in image order. Bytes and
 // words lie in 3094..3187; the round's type tables just below them, the score and round texts

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/legacy_image.h"
+#include "state/legacy_image.h"
 
 // The variables of start-up, the machine services and the run-time error report, at their image
 // offsets. The game's own variables are in game_state_variables.h.
