@@ -15,4 +15,17 @@ void runGameSession(Context& ctx) {
     // key ended it.
 }
 
+void resetGameState(Context& ctx) {
+    (void)ctx;
+}
+void applyDifficulty(Context& ctx) {
+    (void)ctx;
+}
+void showZeroScore(Context& ctx) {
+    (void)ctx;
+}
+void showFirstRound(Context& ctx) {
+    (void)ctx;
+}
+
 }  // namespace vortane

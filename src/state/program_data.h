@@ -11,6 +11,8 @@ enum class Difficulty : std::uint8_t { Easy = 1, Medium = 2, Original = 3 };
 // The few words of program data that live outside the legacy image.
 struct ProgramData {
     Difficulty difficulty = Difficulty::Medium;
+    // The round every game of the session starts at (the host's --round; 1 when not given).
+    std::uint8_t startRound = 1;
     std::uint16_t realPc = 0;
     // Called with 0x200 | n by the real-number operations; null until set-up.
     void (*faultCallback)(Context&, std::uint16_t code) = nullptr;

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vortane {
+
+struct Context;
+
+// The round table and the formation set-ups A..O and W.
+
+// Runs the set-up the round table names; any other value runs nothing.
+void setUpRound(Context& ctx, std::uint8_t round);
+// Points the four enemy icon slots at their buffers.
+void pointEnemyIcons(Context& ctx);
+
+}  // namespace vortane

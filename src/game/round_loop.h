@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vortane {
+
+struct Context;
+
+// The round loop of one game and what each round shows and sets before its frame loop.
+
+// Rounds until gameOver: number, banner, set-up, frame loop, clean-up.
+void runRounds(Context& ctx);
+// Replaces the round digits of the status line with those of round.
+void showRoundNumber(Context& ctx);
+// Flashes the round banner in mid-screen (two XOR passes).
+void roundBanner(Context& ctx);
+// The enemy-shot pace for the Difficulty.
+void setEnemyShotPeriod(Context& ctx);
+// The round from which hardMode is set: Easy 256, Medium 24, Original 12.
+std::uint16_t hardRound(Context& ctx);
+
+}  // namespace vortane
