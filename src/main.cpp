@@ -80,6 +80,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     vortane::Context ctx(*backEnd, {executablePath(argv[0]), std::filesystem::current_path(ec)},
                          vortane::kExpectedChecksum);
+    ctx.data.startRound = options.startRound;
     backEnd->start(ctx.pc);
     interruptTarget = &ctx.pc;
     std::signal(SIGINT, onInterruptSignal);

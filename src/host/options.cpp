@@ -95,6 +95,14 @@ const OptionSpec kOptions[] = {
      }},
     {"nosound", "", "", "open no sound device",
      [](ParseResult& r, std::string_view) { return setFlag(r.options.noSound); }},
+    {"round", "N", "a whole number from 1 to 42",
+     "start every game of the session at round N (1 to 42), to practise a late round",
+     [](ParseResult& r, std::string_view v) {
+         std::optional<int> round = parseWholeNumber(v, kFirstRound, kLastRound);
+         // parseWholeNumber keeps the value within 1..42, so it fits a byte
+         if (round) r.options.startRound = static_cast<std::uint8_t>(*round);
+         return round.has_value();
+     }},
     {"help", "", "", "print this help and exit",
      [](ParseResult& r, std::string_view) { return setFlag(r.helpRequested); }},
     {"version", "", "", "print the version and exit",
@@ -103,7 +111,7 @@ const OptionSpec kOptions[] = {
 
 // The window options follow the headless ones in the table; help lists them apart.
 constexpr std::string_view kFirstWindowOption = "scale";
-constexpr std::string_view kFirstGeneralOption = "help";
+constexpr std::string_view kFirstGeneralOption = "round";
 constexpr std::string_view kEndOfOptions = "";
 
 const OptionSpec* findOption(std::string_view name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,9 @@ inline constexpr int kExitUsage = 2;
 inline constexpr int kExitTimeLimit = 124;
 
 inline constexpr int kDefaultVolume = 70;
+// The rounds a session may start at (--round).
+inline constexpr int kFirstRound = 1;
+inline constexpr int kLastRound = 42;
 // Without --until, a headless run ends this long after its last scripted key event.
 inline constexpr double kHeadlessRunOn_s = 60;
 
@@ -39,6 +43,9 @@ struct HostOptions {
     bool integerScale = false;
     int volume = kDefaultVolume;  // 0..100
     bool noSound = false;
+
+    // The round every game of the session starts at, kFirstRound..kLastRound.
+    std::uint8_t startRound = kFirstRound;
 
     // The arguments that are not host options, in their order, for the game's command line.
     std::vector<std::string> gameArgs;

@@ -64,6 +64,13 @@ TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
              o.scale = 1;
              o.volume = 100;
          }},
+        {{"--round", "1"}, [](HostOptions& o) { o.startRound = 1; }},
+        {{"--round=42", "2"},
+         [](HostOptions& o) {
+             o.startRound = 42;
+             o.gameArgs = {"2"};
+         }},
+        {{"--round", "07"}, [](HostOptions& o) { o.startRound = 7; }},
     };
     for (const auto& c : cases) {
         HostOptions expected;
@@ -75,6 +82,7 @@ TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
         EXPECT_FALSE(result.helpRequested || result.versionRequested) << args;
     }
     EXPECT_EQ(HostOptions{}.volume, 70);
+    EXPECT_EQ(HostOptions{}.startRound, 1);
 }
 
 TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {
@@ -103,6 +111,13 @@ TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {
          "bad value 'a.txt' for '--dump': expected WHEN:FILE, WHEN seconds or 'exit'"},
         {{"--dump", "1.5:"},
          "bad value '1.5:' for '--dump': expected WHEN:FILE, WHEN seconds or 'exit'"},
+        {{"--round"}, "option '--round' needs a value: --round N"},
+        {{"--round", "--headless"}, "option '--round' needs a value: --round N"},
+        {{"--round", "late"},
+         "bad value 'late' for '--round': expected a whole number from 1 to 42"},
+        {{"--round", "0"}, "bad value '0' for '--round': expected a whole number from 1 to 42"},
+        {{"--round=43"}, "bad value '43' for '--round': expected a whole number from 1 to 42"},
+        {{"--round", "-3"}, "bad value '-3' for '--round': expected a whole number from 1 to 42"},
         {{"--screenshot", "end:a.png"},
          "bad value 'end:a.png' for '--screenshot': expected WHEN:FILE, WHEN seconds or 'exit'"},
     };
@@ -139,7 +154,7 @@ TEST(HostOptions, HelpNamesEveryOptionAndKeyWithinEightyColumns) {
     for (const char* option :
          {"--headless", "--keys FILE", "--record FILE", "--until SECONDS", "--dump WHEN:FILE",
           "--screenshot WHEN:FILE", "--trace FILE", "--wav FILE", "--scale N", "--fullscreen",
-          "--integer-scale", "--volume N", "--nosound", "--help", "--version"}) {
+          "--integer-scale", "--volume N", "--nosound", "--round N", "--help", "--version"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (const KeyName& key : keyNames()) {
