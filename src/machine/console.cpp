@@ -1,7 +1,7 @@
 #include "machine/console.h"
 
 #include "pc/pc.h"
-#include "startup/run_time_error.h"
+#include "runtime/fault.h"
 #include "state/context.h"
 #include "state/image_variables.h"
 
@@ -133,7 +133,8 @@ std::uint8_t readConsoleKey(Context& ctx) {
         if (scan != 0) return kExtendedKeyLead;
         k = kCtrlC;  // the break key leaves the zero word
     }
-    if (ctx.image.get(var::breakCheck) == 1 && k == kCtrlC) userBreak(ctx);
+    if (ctx.image.get(var::breakCheck) == 1 && k == kCtrlC)
+        raiseRunTimeError(ctx, error_code::kUserBreak);
     return k;
 }
 

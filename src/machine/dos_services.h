@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "pc/far_address.h"
+#include "pc/interrupt_vectors.h"
 
 namespace vortane {
 
@@ -30,12 +31,7 @@ void enableInterrupts(Context& ctx);
 // The code offset at which the last division fault was raised, as the processor reports it.
 std::uint16_t divisionFaultOffset(Context& ctx);
 
-// Interrupt vectors the program hooks.
-namespace interrupt {
-inline constexpr std::uint8_t kDivideError = 0x00;
-inline constexpr std::uint8_t kKeyboard = 0x09;
-inline constexpr std::uint8_t kUserTimer = 0x1C;
-inline constexpr std::uint8_t kCtrlBreak = 0x23;
-}  // namespace interrupt
+// Interrupt vectors the program hooks: the PC's own numbers.
+namespace interrupt = pc::vector;
 
 }  // namespace vortane

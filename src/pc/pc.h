@@ -12,6 +12,7 @@
 #include "pc/dos.h"
 #include "pc/far_address.h"
 #include "pc/host.h"
+#include "pc/interrupt_vectors.h"
 #include "pc/keyboard_controller.h"
 #include "pc/memory.h"
 #include "pc/pit_channel2.h"
@@ -21,16 +22,6 @@
 #include "pc/ticks.h"
 
 namespace pc {
-
-// Interrupt numbers the PC raises itself.
-namespace vector {
-inline constexpr std::uint8_t kDivideError = 0x00;
-inline constexpr std::uint8_t kTimer = 0x08;     // IRQ 0
-inline constexpr std::uint8_t kKeyboard = 0x09;  // IRQ 1
-inline constexpr std::uint8_t kBreak = 0x1B;     // the BIOS's Ctrl-Break hook
-inline constexpr std::uint8_t kUserTimer = 0x1C;
-inline constexpr std::uint8_t kCtrlBreak = 0x23;  // DOS's Ctrl-C handler
-}  // namespace vector
 
 struct DivideResult {
     std::int16_t quotient;

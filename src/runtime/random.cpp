@@ -1,6 +1,6 @@
 #include "runtime/random.h"
 
-#include "startup/run_time_error.h"
+#include "runtime/fault.h"
 #include "state/context.h"
 #include "state/image_variables.h"
 
@@ -24,7 +24,10 @@ std::uint16_t nextRandom(Context& ctx) {
 
 std::uint16_t randomBelow(Context& ctx, std::uint16_t n) {
     const auto r = static_cast<std::uint16_t>(nextRandom(ctx) >> 1);
-    if (n == 0) reportFaultAt(ctx, error_code::kDivisionFault, kRandomBelowPc);
+    if (n == 0) {
+        raiseRunTimeErrorAt(ctx, error_code::kDivisionFault, kRandomBelowPc);
+        return 0;  // no report set up yet
+    }
     return static_cast<std::uint16_t>(r % n);
 }
 

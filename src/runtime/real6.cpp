@@ -149,7 +149,7 @@ Real6 real6Add(const Real6& a, const Real6& b, RealFaultSink& faults) {
         if (sum & kCarryBit) {
             sum >>= 1;
             if (++exponent > kMaxExponent) {
-                return faulted(faults, kReal6Overflow);
+                return faulted(faults, error_code::kRealOverflow);
             }
         }
         return packResult(x.negative, exponent, sum);
@@ -190,7 +190,7 @@ Real6 real6Mul(const Real6& a, const Real6& b, RealFaultSink& faults) {
     }
     int exponent = a.bytes[0] + b.bytes[0] - 128;
     if (exponent > kMaxExponent) {
-        return faulted(faults, kReal6Overflow);
+        return faulted(faults, error_code::kRealOverflow);
     }
     if (exponent < 0) {
         return Real6{};
@@ -215,14 +215,14 @@ Real6 real6Mul(const Real6& a, const Real6& b, RealFaultSink& faults) {
 
 Real6 real6Div(const Real6& a, const Real6& b, RealFaultSink& faults) {
     if (isZero(b)) {
-        return faulted(faults, kReal6DivisionByZero);
+        return faulted(faults, error_code::kRealDivisionByZero);
     }
     if (isZero(a)) {
         return Real6{};
     }
     int exponent = a.bytes[0] - b.bytes[0] + 128;
     if (exponent > kMaxExponent) {
-        return faulted(faults, kReal6Overflow);
+        return faulted(faults, error_code::kRealOverflow);
     }
     if (exponent < 0) {
         return Real6{};
@@ -236,7 +236,7 @@ Real6 real6Div(const Real6& a, const Real6& b, RealFaultSink& faults) {
     if (quotient & kCarryBit) {
         mantissa = quotient >> 1;
         if (++exponent > kMaxExponent) {
-            return faulted(faults, kReal6Overflow);
+            return faulted(faults, error_code::kRealOverflow);
         }
     }
     if (exponent == 0) {
@@ -249,7 +249,7 @@ std::int16_t real6ToInt(const Real6& r, RealFaultSink& faults) {
     const Real6Parts parts = real6Unpack(r);
     const int exponent = parts.exponent;
     if (exponent > 143) {
-        faults.fault(kReal6IntegerOutOfRange);
+        faults.fault(error_code::kRealToIntegerRange);
         return 0;
     }
     if (exponent < 128) {
@@ -261,7 +261,7 @@ std::int16_t real6ToInt(const Real6& r, RealFaultSink& faults) {
     unsigned magnitude = t >> s;  // 0 when s = 16
     if ((t >> (s - 1)) & 1) {
         if (++magnitude == 32768) {
-            faults.fault(kReal6IntegerOutOfRange);
+            faults.fault(error_code::kRealToIntegerRange);
             return 0;
         }
     }

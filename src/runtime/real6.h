@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "runtime/error_codes.h"
+
 namespace vortane {
 
 // The old run time's six-byte real:
@@ -31,13 +33,8 @@ struct Real6Parts {
 Real6 real6Pack(const Real6Parts& parts);
 Real6Parts real6Unpack(const Real6& r);
 
-// The run time's error codes, as passed to the fault sink: 0x200 | error number.
-inline constexpr std::uint16_t kReal6Overflow = 0x0201;
-inline constexpr std::uint16_t kReal6DivisionByZero = 0x0202;
-inline constexpr std::uint16_t kReal6IntegerOutOfRange = 0x0292;
-
-// Where the operations report their errors. fault() is expected not to return (the program ends
-// the run from it); if it does return, the operation returns 0.
+// Where the operations report their errors (error_code::kReal...). fault() is expected not to
+// return (the program ends the run from it); if it does return, the operation returns 0.
 class RealFaultSink {
   public:
     virtual void fault(std::uint16_t code) = 0;
@@ -49,17 +46,18 @@ class RealFaultSink {
 // Exact value of n.
 Real6 real6FromInt(std::int16_t n);
 
-// a + b, the smaller operand aligned with truncation. Overflow: kReal6Overflow.
+// a + b, the smaller operand aligned with truncation. Overflow: error_code::kRealOverflow.
 Real6 real6Add(const Real6& a, const Real6& b, RealFaultSink& faults);
 
-// a × b, the top 40 bits of the mantissa product, truncated. Overflow: kReal6Overflow.
+// a × b, the top 40 bits of the mantissa product, truncated. Overflow: error_code::kRealOverflow.
 Real6 real6Mul(const Real6& a, const Real6& b, RealFaultSink& faults);
 
-// a / b, the mantissa quotient truncated. b = 0: kReal6DivisionByZero; overflow: kReal6Overflow.
+// a / b, the mantissa quotient truncated. b = 0: error_code::kRealDivisionByZero; overflow:
+// error_code::kRealOverflow.
 Real6 real6Div(const Real6& a, const Real6& b, RealFaultSink& faults);
 
 // r rounded to the nearest integer, halves away from zero. Exponent above 143 (|r| >= 32768) or
-// a rounded magnitude of 32768: kReal6IntegerOutOfRange.
+// a rounded magnitude of 32768: error_code::kRealToIntegerRange.
 std::int16_t real6ToInt(const Real6& r, RealFaultSink& faults);
 
 }  // namespace vortane

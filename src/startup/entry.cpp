@@ -48,6 +48,7 @@ void setupEnvironment(Context& ctx) {
     speakerOff(ctx);
     setTextMode(ctx);
     if (ctx.data.faultCallback == nullptr) ctx.data.faultCallback = onRealFault;
+    if (ctx.data.reportError == nullptr) ctx.data.reportError = reportRunTimeError;
 }
 
 void runProgram(Context& ctx) {

@@ -50,15 +50,6 @@ void reportRunTimeError(Context& ctx, std::uint16_t code) {
     exitProgram(ctx, 1);
 }
 
-void reportFaultAt(Context& ctx, std::uint16_t code, std::uint16_t pc) {
-    ctx.image.set(var::legacyPc, pc);
-    reportRunTimeError(ctx, code);
-}
-
-void userBreak(Context& ctx) {
-    reportRunTimeError(ctx, error_code::kUserBreak);
-}
-
 void onRealFault(Context& ctx, std::uint16_t code) {
     ctx.image.set(var::legacyPc, static_cast<std::uint16_t>(ctx.data.realPc + 3));
     reportRunTimeError(ctx, code);
@@ -66,7 +57,8 @@ void onRealFault(Context& ctx, std::uint16_t code) {
 
 void divideErrorHandler(Context& ctx) {
     enableInterrupts(ctx);
-    reportFaultAt(ctx, error_code::kDivisionFault, divisionFaultOffset(ctx));
+    ctx.image.set(var::legacyPc, divisionFaultOffset(ctx));
+    reportRunTimeError(ctx, error_code::kDivisionFault);
 }
 
 }  // namespace vortane

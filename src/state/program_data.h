@@ -16,6 +16,9 @@ struct ProgramData {
     std::uint16_t realPc = 0;
     // Called with 0x200 | n by the real-number operations; null until set-up.
     void (*faultCallback)(Context&, std::uint16_t code) = nullptr;
+    // The run-time error report: shows `code` with the legacy PC of var::legacyPc and ends the
+    // program. Set at start-up; null until then (see runtime/fault.h).
+    void (*reportError)(Context&, std::uint16_t code) = nullptr;
     std::uint8_t tickFlag = 0;
     std::uint16_t passCount = 0;
     std::uint8_t screenColumns = 80;

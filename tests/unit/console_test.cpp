@@ -5,6 +5,7 @@
 #include "pc/exit.h"
 #include "pc/pc.h"
 #include "startup/entry.h"
+#include "startup/run_time_error.h"
 #include "state/context.h"
 #include "state/image_variables.h"
 
@@ -16,6 +17,7 @@ struct ConsoleTest : ::testing::Test {
     void SetUp() override {
         setTextMode(ctx);
         ctx.image.set(var::breakCheck, 1);
+        ctx.data.reportError = reportRunTimeError;
     }
     pc::CursorPosition cursor() { return ctx.pc.bios().cursorPosition(); }
     std::uint8_t charAt(int column, int row) {

@@ -61,6 +61,7 @@ TEST(SetupEnvironment, HooksCalibratesAndSelectsTextMode) {
     EXPECT_EQ(ctx.image.get(var::normAttr), 0x0E);
     EXPECT_NEAR(ctx.image.get(var::delayUnit), 14298, 4);
     EXPECT_EQ(ctx.data.faultCallback, &onRealFault);
+    EXPECT_EQ(ctx.data.reportError, &reportRunTimeError);
     EXPECT_FALSE(ctx.pc.speaker().sounding());
 }
 

@@ -1,11 +1,14 @@
-// The layers keep to their places: only machine/ and graphics/ reach the PC, only host/ includes
-// SDL.
+// The floors of the source tree: nothing includes from a floor above its own, the game's code
+// reaches the PC only through its plain value headers, and only the host includes SDL.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -13,9 +16,65 @@ namespace fs = std::filesystem;
 
 const fs::path kSource = fs::path(VORTANE_SOURCE_DIR) / "src";
 
-// Plain value types of the PC that any layer may name.
-bool isValueHeader(const std::string& header) {
-    return header == "pc/far_address.h" || header == "pc/store64k.h";
+struct Floor {
+    std::string_view folder;  // a folder under src/ with its slash, or a file of src/
+    int level;                // higher stands on lower
+};
+
+// clang-format off
+constexpr Floor kFloors[] = {
+    {"pc/",       0},
+    {"host/",     0},  // beside the PC: sees only pc/ and itself
+    {"state/",    1},
+    {"runtime/",  2}, {"machine/",  2},
+    {"graphics/", 3},
+    {"frontend/", 4},
+    {"game/",     5}, {"enemies/",  5},
+    {"startup/",  6}, {"main.cpp",  6},
+};
+// clang-format on
+
+// The game's own code, which never drives the PC.
+constexpr std::string_view kGameFolders[] = {"frontend/", "game/", "enemies/", "runtime/"};
+
+// Plain value types of the PC that any floor may name.
+constexpr std::string_view kValueHeaders[] = {"pc/far_address.h", "pc/store64k.h"};
+
+bool startsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+std::optional<Floor> floorOf(std::string_view path) {
+    for (const Floor& floor : kFloors)
+        if (floor.folder.ends_with('/') ? startsWith(path, floor.folder) : path == floor.folder)
+            return floor;
+    return std::nullopt;
+}
+
+bool isGameCode(std::string_view file) {
+    return std::ranges::any_of(kGameFolders,
+                               [&](std::string_view f) { return startsWith(file, f); });
+}
+
+bool isValueHeader(std::string_view header) {
+    return std::ranges::find(kValueHeaders, header) != std::end(kValueHeaders);
+}
+
+// What is wrong with `file` including `header`, or nullopt when the include keeps to the floors.
+std::optional<std::string> layeringFault(std::string_view file, std::string_view header) {
+    const std::optional<Floor> from = floorOf(file);
+    const std::optional<Floor> to = floorOf(header);
+    if (!from || !to) return std::nullopt;  // a system or library header
+    const bool toPc = to->folder == "pc/";
+    if (from->folder == "pc/" && !toPc) return "the PC includes only its own headers";
+    if (from->folder == "host/" && !toPc && to->folder != "host/")
+        return "the host sees only the PC and itself";
+    if (to->folder == "host/" && from->folder != "host/" && from->level != 6)
+        return "only the top floor chooses a host";
+    if (toPc && isGameCode(file) && !isValueHeader(header))
+        return "game code reaches the PC only through machine/ and graphics/";
+    if (to->level > from->level) return "an include from a higher floor";
+    return std::nullopt;
 }
 
 template <typename Check>
@@ -32,14 +91,50 @@ void forEachInclude(Check check) {
     }
 }
 
-TEST(Layering, OnlyMachineAndGraphicsTalkToThePc) {
+TEST(Layering, TheRulesOfTheFloors) {
+    const struct {
+        std::string_view file, header;
+        bool allowed;
+    } cases[] = {
+        {"frontend/menu.cpp", "machine/key_latch.h", true},
+        {"frontend/menu.cpp", "pc/far_address.h", true},
+        {"frontend/menu.cpp", "pc/pc.h", false},
+        {"runtime/random.cpp", "pc/pc.h", false},
+        {"machine/console.cpp", "pc/pc.h", true},
+        {"machine/console.cpp", "startup/run_time_error.h", false},
+        {"machine/console.cpp", "runtime/fault.h", true},
+        {"graphics/icons.cpp", "frontend/menu.h", false},
+        {"game/hits.cpp", "enemies/formation.h", true},
+        {"enemies/formation.cpp", "game/scoring.h", true},
+        {"state/context.cpp", "pc/pc.h", true},
+        {"state/context.h", "machine/console.h", false},
+        {"pc/pc.cpp", "state/context.h", false},
+        {"pc/pc.cpp", "host/options.h", false},
+        {"host/headless_host.cpp", "pc/pc.h", true},
+        {"host/headless_host.cpp", "state/context.h", false},
+        {"machine/console.cpp", "host/options.h", false},
+        {"main.cpp", "host/options.h", true},
+        {"startup/entry.cpp", "game/game_session.h", true},
+        {"main.cpp", "vector", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(!layeringFault(c.file, c.header).has_value(), c.allowed)
+            << c.file << " includes " << c.header;
+}
+
+TEST(Layering, EveryIncludeKeepsToTheFloors) {
     forEachInclude([](const std::string& file, const std::string& header) {
-        if (header.rfind("pc/", 0) != 0 || isValueHeader(header)) return;
-        const bool allowed = file.rfind("machine/", 0) == 0 || file.rfind("graphics/", 0) == 0 ||
-                             file.rfind("pc/", 0) == 0 || file.rfind("host/", 0) == 0 ||
-                             file == "main.cpp" || file == "state/context.cpp";
-        EXPECT_TRUE(allowed) << file << " includes " << header;
+        if (const std::optional<std::string> fault = layeringFault(file, header))
+            ADD_FAILURE() << file << " includes " << header << ": " << *fault;
     });
+}
+
+TEST(Layering, EveryFolderHasAFloor) {
+    for (const auto& entry : fs::directory_iterator(kSource)) {
+        const std::string name =
+            entry.path().filename().string() + (entry.is_directory() ? "/" : "");
+        EXPECT_TRUE(floorOf(name)) << name;
+    }
 }
 
 TEST(Layering, OnlyTheHostIncludesSdl) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/error_codes.h"
 #include "state/context.h"
 #include "state/image_variables.h"
 
@@ -26,6 +27,17 @@ TEST(RandomBelow, OneIsAlwaysZeroButAdvancesTheState) {
     Context ctx;
     EXPECT_EQ(randomBelow(ctx, 1), 0);
     EXPECT_EQ(ctx.image.get(var::randSeedHigh), 13849);
+}
+
+TEST(RandomBelow, ZeroRaisesError04ThroughTheProgramsReport) {
+    Context ctx;
+    EXPECT_EQ(randomBelow(ctx, 0), 0);  // no report set up: the draw carries on
+    static std::uint16_t reported;
+    reported = 0;
+    ctx.data.reportError = [](Context&, std::uint16_t code) { reported = code; };
+    EXPECT_EQ(randomBelow(ctx, 0), 0);
+    EXPECT_EQ(reported, error_code::kDivisionFault);
+    EXPECT_EQ(ctx.image.get(var::legacyPc), 0x10C3);
 }
 
 TEST(RandomBelow, NeverAbove32767) {

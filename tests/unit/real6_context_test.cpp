@@ -15,7 +15,7 @@ TEST(ContextRealFaults, HandsTheCodeToTheProgramsFaultCallback) {
     ctx.data.faultCallback = [](Context&, std::uint16_t code) { seen = code; };
     ContextRealFaults faults(ctx);
     EXPECT_EQ(real6Div(real6FromInt(1), real6FromInt(0), faults), Real6{});
-    EXPECT_EQ(seen, kReal6DivisionByZero);
+    EXPECT_EQ(seen, error_code::kRealDivisionByZero);
 }
 
 TEST(ContextRealFaults, WithoutACallbackTheOperationGivesZero) {

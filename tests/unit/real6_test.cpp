@@ -31,9 +31,9 @@ using vortane::Real6;
 
 constexpr std::uint64_t kTwo39 = std::uint64_t{1} << 39;
 constexpr std::uint64_t kTwo40 = std::uint64_t{1} << 40;
-constexpr std::uint16_t kOverflow = 0x0201;
-constexpr std::uint16_t kDivisionByZero = 0x0202;
-constexpr std::uint16_t kOutOfRange = 0x0292;
+constexpr std::uint16_t kOverflow = vortane::error_code::kRealOverflow;
+constexpr std::uint16_t kDivisionByZero = vortane::error_code::kRealDivisionByZero;
+constexpr std::uint16_t kOutOfRange = vortane::error_code::kRealToIntegerRange;
 
 // Counts the faults and returns, so the value an operation hands back after a fault is checked too.
 struct RecordingSink final : vortane::RealFaultSink {
