@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "graphics/colours.h"
+
 namespace vortane {
 
 struct Context;
@@ -18,12 +20,6 @@ inline constexpr std::uint16_t kScreenColumns = 80;
 inline constexpr std::uint16_t kScreenRows = 100;
 inline constexpr std::uint16_t kBytesPerScreenRow = 160;
 inline constexpr std::uint16_t kScreenBytes = 16000;
-
-// Colour bytes whose two pixels have one colour.
-namespace cell_colour {
-inline constexpr std::uint8_t kBlue = 0x11;
-inline constexpr std::uint8_t kRed = 0x44;
-}  // namespace cell_colour
 
 // Offset of the colour byte of cell (x, y) in the screen buffer.
 constexpr std::uint16_t cellOffset(std::uint16_t x, std::uint16_t y) {
