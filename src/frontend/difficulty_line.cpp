@@ -11,7 +11,7 @@ namespace vortane {
 namespace {
 
 struct DifficultyLine {
-    std::uint16_t pc;
+    std::uint16_t legacyPc;
     std::string_view text;
 };
 
@@ -35,7 +35,7 @@ void writeDifficultyLine(Context& ctx) {
     const DifficultyLine& line = ctx.data.difficulty == Difficulty::Easy     ? kEasyLine
                                  : ctx.data.difficulty == Difficulty::Medium ? kMediumLine
                                                                              : kOriginalLine;
-    writeString(ctx, line.pc, line.text);
+    writeString(ctx, line.legacyPc, line.text);
 }
 
 }  // namespace vortane

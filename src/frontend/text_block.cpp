@@ -6,12 +6,12 @@ namespace vortane {
 
 void writeBlock(Context& ctx, const TextBlock& block) {
     std::uint8_t row = block.firstRow;
-    std::uint16_t pc = block.firstPc;
+    std::uint16_t legacyPc = block.firstLegacyPc;
     for (std::string_view line : block.lines) {
         gotoXY(ctx, block.column, row);
-        writeString(ctx, pc, line);
+        writeString(ctx, legacyPc, line);
         ++row;
-        pc = static_cast<std::uint16_t>(pc + kLineCodeBytes);
+        legacyPc = static_cast<std::uint16_t>(legacyPc + kLineCodeBytes);
     }
 }
 

@@ -17,7 +17,7 @@ inline constexpr std::uint16_t kLineCodeBytes = 27;
 struct TextBlock {
     std::uint8_t column;  // 1-based, as gotoXY takes it
     std::uint8_t firstRow;
-    std::uint16_t firstPc;
+    std::uint16_t firstLegacyPc;
     std::span<const std::string_view> lines;
 };
 

@@ -68,8 +68,8 @@ void textBackground(Context& ctx, std::uint8_t colour) {
                                                            (colour & 7) << 4));
 }
 
-void writeString(Context& ctx, std::uint16_t pc, std::string_view text) {
-    ctx.image.set(var::legacyPc, static_cast<std::uint16_t>(pc + 3));
+void writeString(Context& ctx, std::uint16_t legacyPc, std::string_view text) {
+    ctx.image.set(var::legacyPc, static_cast<std::uint16_t>(legacyPc + 3));
     for (char c : text) consoleWriteChar(ctx, static_cast<std::uint8_t>(c));
 }
 

@@ -15,7 +15,8 @@ void setCursorVisible(Context& ctx, bool visible);
 void gotoXY(Context& ctx, std::uint8_t x, std::uint8_t y);  // 1-based
 void textColor(Context& ctx, std::uint8_t colour);
 void textBackground(Context& ctx, std::uint8_t colour);
-void writeString(Context& ctx, std::uint16_t pc, std::string_view text);
+// Sets the legacy PC to that of the write's call (`legacyPc` + 3), for the error report.
+void writeString(Context& ctx, std::uint16_t legacyPc, std::string_view text);
 void consoleWriteChar(Context& ctx, std::uint8_t ch);
 bool consoleKeyPressed(Context& ctx);
 std::uint8_t readConsoleKey(Context& ctx);
