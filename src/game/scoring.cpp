@@ -1,41 +1,96 @@
 #include "game/scoring.h"
 
+#include "frontend/score_line.h"
+#include "frontend/status_icons.h"
+#include "graphics/icons.h"
+#include "runtime/format_int.h"
 #include "state/context.h"
+#include "state/game_state_variables.h"
 
 namespace vortane {
 
+namespace {
+
+constexpr std::uint8_t kScoreWidth = 5;
+constexpr std::int16_t kAwardStep = 75;  // 7500 points
+constexpr std::int16_t kMostReserveShips = 8;
+constexpr std::uint8_t kMostPhasorCharges = 8;
+
+void xorStatusIcon(Context& ctx, int x, std::uint16_t icon) {
+    xorIcon(ctx, static_cast<std::uint8_t>(x), 0, statusIcon(ctx.image, icon));
+}
+
+// Character i (1..5) of a score text; byte 0 of the text is its length.
+template <std::uint16_t O, std::uint8_t C>
+std::uint8_t scoreCharacter(const LegacyImage& image, TextVar<O, C>, int i) {
+    return image.imageByte(static_cast<std::uint16_t>(O + i));
+}
+
+}  // namespace
+
 void showScore(Context& ctx) {
-    (void)ctx;
+    LegacyImage& image = ctx.image;
+    formatInt(image, image.get(var::score), kScoreWidth, var::newDigits.offset, kScoreWidth);
+    // The first character is never shown: the last four digits stand at (2, 0) .. (11, 0).
+    for (int i = 1; i <= 4; ++i) {
+        const int x = 3 * i - 1;
+        xorStatusIcon(ctx, x, digitIcon(scoreCharacter(image, var::shownScore, i + 1)));
+        xorStatusIcon(ctx, x, digitIcon(scoreCharacter(image, var::newDigits, i + 1)));
+    }
+    for (std::uint16_t n = 0; n <= kScoreWidth; ++n)
+        image.setImageByte(static_cast<std::uint16_t>(var::shownScore.offset + n),
+                           image.imageByte(static_cast<std::uint16_t>(var::newDigits.offset + n)));
+
+    if (image.get(var::score) >= image.get(var::awardThreshold)) {
+        addReserveShip(ctx);
+        addPhasorCharge(ctx);
+        image.set(var::awardThreshold,
+                  static_cast<std::int16_t>(image.get(var::awardThreshold) + kAwardStep));
+    }
 }
 
 void showScoreZeros(Context& ctx) {
-    (void)ctx;
+    xorStatusIcon(ctx, 14, status_icon::kDigitZero);
+    xorStatusIcon(ctx, 17, status_icon::kDigitZero);
 }
 
 void addReserveShip(Context& ctx) {
-    (void)ctx;
+    const std::int16_t ships = ctx.image.get(var::reserveShips);
+    if (ships >= kMostReserveShips) return;
+    ctx.image.set(var::reserveShips, static_cast<std::int16_t>(ships + 1));
+    xorShipIcon(ctx, static_cast<std::uint8_t>(ships + 1));
 }
 
 void useReserveShip(Context& ctx) {
-    (void)ctx;
+    const std::int16_t ships = ctx.image.get(var::reserveShips);
+    xorShipIcon(ctx, static_cast<std::uint8_t>(ships));
+    ctx.image.set(var::reserveShips, static_cast<std::int16_t>(ships - 1));
 }
 
 void addPhasorCharge(Context& ctx) {
-    (void)ctx;
+    const std::uint8_t charges = ctx.image.get(var::phasorCharges);
+    if (charges >= kMostPhasorCharges) return;
+    ctx.image.set(var::phasorCharges, static_cast<std::uint8_t>(charges + 1));
+    xorPhasorIcon(ctx, static_cast<std::uint8_t>(charges + 1));
 }
 
 void removePhasorCharge(Context& ctx) {
-    (void)ctx;
+    const std::uint8_t charges = ctx.image.get(var::phasorCharges);
+    if (charges == 0) return;
+    xorPhasorIcon(ctx, charges);
+    ctx.image.set(var::phasorCharges, static_cast<std::uint8_t>(charges - 1));
 }
 
+// Ship 1 stands at the right end, ship 8 at column 38.
 void xorShipIcon(Context& ctx, std::uint8_t n) {
-    (void)n;
-    (void)ctx;
+    const int x = 70 - 4 * n;
+    xorStatusIcon(ctx, x, status_icon::kShipLeft);
+    xorStatusIcon(ctx, x + 2, status_icon::kShipRight);
 }
 
+// Charge 1 stands at column 22, charge 8 at column 36.
 void xorPhasorIcon(Context& ctx, std::uint8_t n) {
-    (void)n;
-    (void)ctx;
+    xorStatusIcon(ctx, 2 * n + 20, status_icon::kPhasorCharge);
 }
 
 }  // namespace vortane
