@@ -16,6 +16,8 @@ void showRoundNumber(Context& ctx);
 void roundBanner(Context& ctx);
 // The enemy-shot pace for the Difficulty.
 void setEnemyShotPeriod(Context& ctx);
+// The number of the round after `round`: after the last round, 42, comes round 1.
+std::uint8_t roundAfter(std::uint8_t round);
 // The round from which hardMode is set: Easy 256, Medium 24, Original 12.
 std::uint16_t hardRound(Context& ctx);
 
