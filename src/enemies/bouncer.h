@@ -12,6 +12,8 @@ struct Context;
 void placeBouncers(Context& ctx);
 // Appends one enemy; nothing when 100 are live.
 void spawnBouncer(Context& ctx, std::uint8_t x, std::uint8_t y);
+// The first half of a move: the new column and row of enemy i, and its tone.
+void stepBouncer(Context& ctx, std::uint8_t i);
 // Moves enemy i one step, draws, sounds and fires.
 void moveBouncer(Context& ctx, std::uint8_t i);
 // What a hit does to enemy i.

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+namespace vortane {
+
+struct Context;
+
+// A position moved by a speed or table value: the sum is made in 16 bits and kept to its low
+// byte, so positions wrap at 8 bits.
+constexpr std::uint8_t movedBy(std::uint8_t position, int delta) {
+    return static_cast<std::uint8_t>(position + delta);
+}
+
+// A random unit step: +1 when a draw of randomBelow(2) equals `forward`, else -1.
+std::int16_t randomDirection(Context& ctx, std::uint16_t forward);
+
+// Whether the enemy table is full, so that a spawn is ignored.
+bool enemyTableFull(const Context& ctx);
+
+}  // namespace vortane
