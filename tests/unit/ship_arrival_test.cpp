@@ -32,14 +32,14 @@ struct Arrival : status_icon_test::StatusScreen {
 };
 
 TEST(ShipArrival, SixPiecesFlyInAndStayAsTheShip) {
-    for (std::uint8_t pending : {1, 0}) {
-        Arrival arrival(pending);
+    for (int pending : {1, 0}) {
+        Arrival arrival(static_cast<std::uint8_t>(pending));
         Context& ctx = arrival.ctx;
         // Pieces of an explosion still in the queue are dropped where they stand.
         ctx.image.set(var::debrisCount, 5);
         shipArrival(ctx);
 
-        EXPECT_EQ(cellsOtherThanTheShip(ctx, 38, 92), 0) << +pending;
+        EXPECT_EQ(cellsOtherThanTheShip(ctx, 38, 92), 0) << pending;
         const LegacyImage& image = ctx.image;
         EXPECT_EQ(image.get(var::debrisCount), 0);
         EXPECT_EQ(image.get(var::shipX), 38);
@@ -96,8 +96,8 @@ TEST(ShipArrival, AnArrowSteersThePiecesAndTheShipsColumn) {
 // Space holds the arrival until it is released. During a game's first arrival nothing moves
 // meanwhile, and the hold must still let the release come in.
 TEST(ShipArrival, SpaceHoldsTheArrivalUntilReleased) {
-    for (std::uint8_t pending : {1, 0}) {
-        Arrival arrival(pending);
+    for (int pending : {1, 0}) {
+        Arrival arrival(static_cast<std::uint8_t>(pending));
         Context& ctx = arrival.ctx;
         installKeyLatch(ctx);
         ctx.pc.keyboard().queue(0, key::kSpace);
@@ -110,10 +110,10 @@ TEST(ShipArrival, SpaceHoldsTheArrivalUntilReleased) {
 }
 
 TEST(WarpShipArrival, TheShipWalksToThePathsEntryColumn) {
-    for (std::uint8_t entry : {30, 38, 45}) {
+    for (int entry : {30, 38, 45}) {
         Arrival arrival;
         Context& ctx = arrival.ctx;
-        ctx.image.set(var::warpStartX, entry);
+        ctx.image.set(var::warpStartX, static_cast<std::uint8_t>(entry));
         // Keys are not looked at.
         ctx.image.set(var::keyLatch, key::kLeft);
         warpShipArrival(ctx);
@@ -124,7 +124,7 @@ TEST(WarpShipArrival, TheShipWalksToThePathsEntryColumn) {
         EXPECT_EQ(ctx.image.get(var::shipExploding), 0);
         EXPECT_EQ(ctx.image.get(var::phasorCharges), 1);
         EXPECT_EQ(ctx.image.get(var::reserveShips), 2);
-        EXPECT_EQ(cellsOtherThanTheShip(ctx, entry, 92), 0) << +entry;
+        EXPECT_EQ(cellsOtherThanTheShip(ctx, entry, 92), 0) << entry;
     }
 }
 
