@@ -38,15 +38,16 @@ struct SetUpContext {
 
 TEST(RoundTable, NamesTheSetUpOfEveryRound) {
     const std::string expected = "ABCWDEFWGHIWJEFWKLIWGMNWCFIWBMCWGAWWWDWWWO";
-    // The behaviour type of each set-up letter A..O, W.
+    // The behaviour type of each set-up letter.
+    const std::string letters = "ABCDEFGHIJKLMNOW";
     const std::array<int, 16> typeOf{1, 4, 4, 1, 5, 3, 4, 1, 3, 2, 4, 5, 4, 4, 2, 6};
     for (int round = 1; round <= 42; ++round) {
         const char letter = expected[static_cast<std::size_t>(round - 1)];
         EXPECT_EQ(roundSetUpLetter(static_cast<std::uint8_t>(round)), letter) << "round " << round;
-        if (letter == 'W') continue;  // the warp rounds are checked below, their paths take long
         SetUpContext s;
+        s.ctx.image.set(var::warpSegmentRows, 6);
         setUpRound(s.ctx, static_cast<std::uint8_t>(round));
-        EXPECT_EQ(s.ctx.image.get(var::roundType), typeOf[static_cast<std::size_t>(letter - 'A')])
+        EXPECT_EQ(s.ctx.image.get(var::roundType), typeOf[letters.find(letter)])
             << "round " << round;
     }
     for (int round : {0, 43, 255}) EXPECT_EQ(roundSetUpLetter(static_cast<std::uint8_t>(round)), 0);
