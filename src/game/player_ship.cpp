@@ -75,8 +75,8 @@ void moveShip(Context& ctx) {
     else if (y < kBottomRow && image.get(var::downHeld))
         image.set(var::newShipY, offsetBy(y, 1));
 
-    // Erased and redrawn even when it stays put, so that the intact test below always runs on a
-    // freshly drawn ship.
+    // Without a key held the ship is erased and redrawn in place; the two XORs cancel, so
+    // whatever lies over a ship cell stays and the test below finds it, moving or not.
     xorShip(ctx, x, y);
     xorShip(ctx, image.get(var::newShipX), image.get(var::newShipY));
     image.set(var::shipX, image.get(var::newShipX));

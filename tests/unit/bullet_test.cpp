@@ -156,7 +156,7 @@ TEST(AdvanceBullet, StopsAtWhatItTouchesWithoutDrawingIntoIt) {
               changes.end());
     expectNoBullet(ctx);
     EXPECT_EQ(field.tones().back(), divisorOf(Playfield::kBackgroundTone));
-    EXPECT_LE(ctx.image.get(var::hits), 1);  // the hit itself is the enemy type's to count
+    EXPECT_EQ(ctx.image.get(var::hits), 1);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ void setUpRound(Context& ctx, std::uint8_t charges) {
     ctx.image.set(var::shipX, 40);
     ctx.image.set(var::shipY, 90);
     ctx.image.set(var::enemyCount, 3);
+    ctx.image.set(var::awardThreshold, 75);  // the kill's points give no award
     const std::uint8_t places[][2] = {{20, 20}, {40, 30}, {60, 25}};
     for (std::uint8_t i = 0; i < 3; ++i) {
         EnemyRecord(ctx.image, i).setX(places[i][0]);
@@ -51,9 +52,8 @@ TEST(FirePhasor, WithAChargeFlashesTheBeamFromAboveTheShipAndCountsAShot) {
     EXPECT_NE(std::find(tones.begin(), tones.end(), divisorOf(200)), tones.end());
     EXPECT_EQ(tones[tones.size() - 2], divisorOf(300));
     EXPECT_EQ(tones.back(), divisorOf(Playfield::kBackgroundTone));
-    // The hit and the charge are counted by the enemy's type and the status line.
-    EXPECT_LE(ctx.image.get(var::hits), 1);
-    EXPECT_GE(ctx.image.get(var::phasorCharges), 1);
+    EXPECT_EQ(ctx.image.get(var::hits), 1);
+    EXPECT_EQ(ctx.image.get(var::phasorCharges), 1);
 }
 
 TEST(FirePhasor, ChoosesItsTargetFromTheSharedRandomSequence) {

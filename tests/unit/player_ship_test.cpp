@@ -127,6 +127,19 @@ TEST(MoveShip, LeftWinsWhenBothSidesAreHeldAndUpWhenBothRowsAre) {
     EXPECT_EQ(ctx.image.get(var::shipY), 49);
 }
 
+TEST(MoveShip, AShipThatDoesNotMoveIsTestedAllTheSame) {
+    Playfield field;
+    Context& ctx = field.ctx;
+    placeShip(ctx, 40, 50);
+    moveShip(ctx);
+    EXPECT_EQ(ctx.image.get(var::gameLost), 0);
+    xorCell(ctx, 41, 51, 0x40);  // an enemy moved onto the ship
+    moveShip(ctx);
+    // The ship is lost; with no reserve ship the game is lost with it.
+    EXPECT_EQ(ctx.image.get(var::gameLost), 1);
+    EXPECT_EQ(ctx.image.get(var::shipExploding), 1);
+}
+
 TEST(WarpStep, ClimbsOneRowPerStepAndIsDoneAtRow9) {
     Playfield field;
     Context& ctx = field.ctx;
