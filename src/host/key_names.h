@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/scan_codes.h"
+
 namespace host {
 
 // A key of the PC keyboard (US layout) and its set-1 make code. Some keys have a second name
@@ -17,7 +19,7 @@ struct KeyName {
 
 // Pause has no make code of its own: the keyboard sends E1 1D 45 E1 9D C5 when it is pressed and
 // nothing when it is released. This stands for it, outside the 1..127 of real make codes.
-inline constexpr std::uint8_t kPauseKey = 0xE1;
+inline constexpr std::uint8_t kPauseKey = pc::scan_code::kPausePrefix;
 
 // Every key name: each key's own name in make-code order, then the second names.
 std::span<const KeyName> keyNames();

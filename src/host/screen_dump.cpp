@@ -21,17 +21,17 @@ std::string line(const char* format, auto... values) {
 }  // namespace
 
 std::string formatScreenDump(const pc::VideoState& video, pc::Ticks now) {
-    const auto& crtc = video.crtc;
-    const std::uint32_t rows = std::min<std::uint32_t>(crtc[6] & 0x7F, kMaxRows);
-    const std::uint32_t columns = std::min<std::uint32_t>(crtc[1], kMaxColumns);
-    const std::uint32_t scanLines = (crtc[9] & 0x1Fu) + 1;
-    const std::uint32_t start = static_cast<std::uint32_t>(crtc[12] << 8 | crtc[13]);
-    const std::uint32_t cursorAddress = static_cast<std::uint32_t>(crtc[14] << 8 | crtc[15]);
-    const std::uint32_t cursorStart = crtc[10] & 0x1Fu;
-    const std::uint32_t cursorEnd = crtc[11] & 0x1Fu;
-    const bool cursorShown = (crtc[10] & 0x20) == 0 && cursorStart <= cursorEnd &&
+    namespace crtc = pc::crtc;
+    const pc::CrtcRegisters& r = video.crtc;
+    const std::uint32_t rows = std::min(crtc::displayedRows(r), kMaxRows);
+    const std::uint32_t columns = std::min(crtc::displayedColumns(r), kMaxColumns);
+    const std::uint32_t scanLines = crtc::linesPerRow(r);
+    const std::uint32_t start = crtc::startAddress(r);
+    const std::uint32_t cursorStart = crtc::cursorStartLine(r);
+    const std::uint32_t cursorEnd = crtc::cursorEndLine(r);
+    const bool cursorShown = !crtc::cursorHidden(r) && cursorStart <= cursorEnd &&
                              cursorStart < std::min<std::uint32_t>(scanLines, 8);
-    const std::uint32_t relative = (cursorAddress - start) & 0x3FFF;
+    const std::uint32_t relative = (crtc::cursorAddress(r) - start) & crtc::kAddressMask;
     const std::uint32_t cursorColumn = columns == 0 ? 0 : relative % columns;
     const std::uint32_t cursorRow = columns == 0 ? 0 : relative / columns;
 

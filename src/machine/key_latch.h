@@ -2,28 +2,16 @@
 
 #include <cstdint>
 
+#include "pc/scan_codes.h"
+
 namespace vortane {
 
 struct Context;
 
-// Scan codes the program acts on (make codes; a release is make + 128).
+// Scan codes by key (key::kEsc, key::kSpace, ...: the PC's one table) and the KeyLatch's value
+// when no key has been seen.
 namespace key {
-inline constexpr std::uint8_t kEsc = 1;
-inline constexpr std::uint8_t kBackspace = 14;
-inline constexpr std::uint8_t kI = 23;
-inline constexpr std::uint8_t kP = 25;
-inline constexpr std::uint8_t kEnter = 28;
-inline constexpr std::uint8_t kD = 32;
-inline constexpr std::uint8_t kSpace = 57;
-inline constexpr std::uint8_t kF1 = 59;
-inline constexpr std::uint8_t kF2 = 60;
-inline constexpr std::uint8_t kF9 = 67;
-inline constexpr std::uint8_t kF10 = 68;
-inline constexpr std::uint8_t kUp = 72;
-inline constexpr std::uint8_t kLeft = 75;
-inline constexpr std::uint8_t kRight = 77;
-inline constexpr std::uint8_t kDown = 80;
-inline constexpr std::uint8_t kReleased = 128;
+using namespace pc::scan_code;
 inline constexpr std::uint16_t kNoKey = 255;
 }  // namespace key
 

@@ -15,8 +15,8 @@ struct CrtcSetting {
     std::uint8_t text;
 };
 
-// Registers 0..9: horizontal total, displayed, sync position, sync width, vertical total,
-// adjust, displayed, sync position, interlace mode, maximum scan line.
+// Registers R0..R9 (pc::CrtcRegister, from horizontal total to maximum scan line) of the 100-row
+// screen and of 80 × 25 text.
 constexpr std::array<CrtcSetting, 10> kCrtcTable = {{
     {113, 113},
     {80, 80},
@@ -33,10 +33,20 @@ constexpr std::array<CrtcSetting, 10> kCrtcTable = {{
 constexpr std::uint8_t kRightHalfBlock = 0xDE;
 constexpr std::uint16_t kCells = 8000;
 
+const CrtcSetting& settingOf(pc::CrtcRegister reg) {
+    return kCrtcTable[static_cast<std::size_t>(reg)];
+}
+
+// Writes R0..R9 from one column of the table.
+void writeCrtcTable(Context& ctx, std::uint8_t CrtcSetting::*column) {
+    for (std::size_t reg = 0; reg < kCrtcTable.size(); ++reg)
+        writeCrtc(ctx, static_cast<pc::CrtcRegister>(reg), kCrtcTable[reg].*column);
+}
+
 }  // namespace
 
-void writeCrtc(Context& ctx, std::uint8_t reg, std::uint8_t value) {
-    ctx.pc.out(pc::Port::CrtcIndex, reg);
+void writeCrtc(Context& ctx, pc::CrtcRegister reg, std::uint8_t value) {
+    ctx.pc.out(pc::Port::CrtcIndex, static_cast<std::uint8_t>(reg));
     ctx.pc.out(pc::Port::CrtcData, value);
 }
 
@@ -62,15 +72,13 @@ void clearLowRes(Context& ctx) {
 void enterLowRes(Context& ctx) {
     clearLowRes(ctx);
     setModeControl(ctx, mode_control_value::kDisplayOff);
-    for (std::uint8_t reg = 0; reg < kCrtcTable.size(); ++reg)
-        writeCrtc(ctx, reg, kCrtcTable[reg].lowRes);
+    writeCrtcTable(ctx, &CrtcSetting::lowRes);
     setModeControl(ctx, mode_control_value::kDisplayOn);
 }
 
 void leaveLowRes(Context& ctx) {
     setModeControl(ctx, mode_control_value::kDisplayOff);
-    for (std::uint8_t reg = 0; reg < kCrtcTable.size(); ++reg)
-        writeCrtc(ctx, reg, kCrtcTable[reg].text);
+    writeCrtcTable(ctx, &CrtcSetting::text);
     // The BIOS scroll service behind clearScreen turns the display back on with the text mode's
     // mode-control value from its data area.
     clearScreen(ctx);
@@ -88,8 +96,11 @@ void restoreTextScreen(Context& ctx) {
 namespace vortane {
 
 bool lowResShowing(Context& ctx) {
-    return ctx.pc.cga().state().crtc[6] == kCrtcTable[6].lowRes &&
-           ctx.pc.cga().state().crtc[9] == kCrtcTable[9].lowRes;
+    const pc::CrtcRegisters& r = ctx.pc.cga().state().crtc;
+    return pc::crtc::value(r, pc::CrtcRegister::VerticalDisplayed) ==
+               settingOf(pc::CrtcRegister::VerticalDisplayed).lowRes &&
+           pc::crtc::value(r, pc::CrtcRegister::MaximumScanLine) ==
+               settingOf(pc::CrtcRegister::MaximumScanLine).lowRes;
 }
 
 }  // namespace vortane

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 
+#include "pc/cga.h"
+
 namespace vortane {
 
 struct Context;
 
-void writeCrtc(Context& ctx, std::uint8_t reg, std::uint8_t value);
+void writeCrtc(Context& ctx, pc::CrtcRegister reg, std::uint8_t value);
 void enterLowRes(Context& ctx);
 void clearLowRes(Context& ctx);
 void leaveLowRes(Context& ctx);
@@ -14,9 +16,12 @@ void restoreTextScreen(Context& ctx);
 void setBorderColour(Context& ctx, std::uint8_t colour);
 void setModeControl(Context& ctx, std::uint8_t value);
 
+// The program's two mode-control values: 80-column text with blinking off, so that attribute bit 7
+// gives the bright background colours of the low-resolution screen.
 namespace mode_control_value {
-inline constexpr std::uint8_t kDisplayOff = 1;  // 80-column text, display off
-inline constexpr std::uint8_t kDisplayOn = 9;   // 80-column text, display on, blinking off
+inline constexpr std::uint8_t kDisplayOff = pc::mode_control::kHighResText;
+inline constexpr std::uint8_t kDisplayOn =
+    pc::mode_control::kHighResText | pc::mode_control::kVideoEnable;
 }  // namespace mode_control_value
 
 }  // namespace vortane

@@ -16,10 +16,6 @@ constexpr FarAddress kIret{segment::kRom, 0xFF53};
 constexpr FarAddress kTimerEntry{segment::kRom, 0xFEA5};
 constexpr FarAddress kKeyboardEntry{segment::kRom, 0xE987};
 
-// The CRTC values of 80 × 25 colour text, registers 0..15.
-constexpr std::array<std::uint8_t, 16> kTextCrtc = {113, 80, 90, 10, 31, 6, 25, 28,
-                                                    2,   7,  6,  7,  0,  0, 0,  0};
-constexpr std::uint8_t kTextModeControl = 0x29;  // 80 columns, video on, blink on
 constexpr std::uint8_t kTextPalette = 0x30;
 constexpr std::uint16_t kBlankCell = 0x0720;  // space, light grey on black
 
@@ -73,18 +69,16 @@ void Bios::setVideoMode(std::uint8_t mode) {
     setDataByte(bios_data::kVideoMode, mode == 2 ? 2 : 3);
     setDataWord(bios_data::kColumns, 80);
     setDataWord(bios_data::kPageSize, 4096);
-    pc_.out(Port::ModeControl, kTextModeControl & ~mode_control::kVideoEnable);
-    for (std::uint8_t r = 0; r < kTextCrtc.size(); ++r) {
-        pc_.out(Port::CrtcIndex, r);
-        pc_.out(Port::CrtcData, kTextCrtc[r]);
-    }
+    pc_.out(Port::ModeControl, withoutVideo(mode_control::kText));
+    for (std::size_t r = 0; r < kTextCrtc.size(); ++r)
+        writeCrtc(static_cast<CrtcRegister>(r), kTextCrtc[r]);
     for (std::uint32_t a = 0; a < kVideoMemoryBytes; a += 2) {
         pc_.cga().setMemoryByte(a, static_cast<std::uint8_t>(kBlankCell));
         pc_.cga().setMemoryByte(a + 1, static_cast<std::uint8_t>(kBlankCell >> 8));
     }
-    setDataByte(bios_data::kModeControl, kTextModeControl);
+    setDataByte(bios_data::kModeControl, mode_control::kText);
     setDataByte(bios_data::kPalette, kTextPalette);
-    pc_.out(Port::ModeControl, kTextModeControl);
+    pc_.out(Port::ModeControl, mode_control::kText);
     pc_.out(Port::ColourSelect, kTextPalette);
     for (std::uint16_t page = 0; page < 8; ++page)
         setDataWord(static_cast<std::uint16_t>(bios_data::kCursorPositions + 2 * page), 0);
@@ -95,10 +89,8 @@ void Bios::setVideoMode(std::uint8_t mode) {
 void Bios::setCursorShape(std::uint8_t start, std::uint8_t end) {
     setDataByte(bios_data::kCursorShape, end);
     setDataByte(bios_data::kCursorShape + 1, start);
-    pc_.out(Port::CrtcIndex, 10);
-    pc_.out(Port::CrtcData, start);
-    pc_.out(Port::CrtcIndex, 11);
-    pc_.out(Port::CrtcData, end);
+    writeCrtc(CrtcRegister::CursorStart, start);
+    writeCrtc(CrtcRegister::CursorEnd, end);
 }
 
 void Bios::setCursorPosition(std::uint8_t row, std::uint8_t column) {
@@ -115,10 +107,13 @@ void Bios::writeCursorRegisters() {
     const CursorPosition at = cursorPosition();
     const auto address =
         static_cast<std::uint16_t>(at.row * dataWord(bios_data::kColumns) + at.column);
-    pc_.out(Port::CrtcIndex, 14);
-    pc_.out(Port::CrtcData, static_cast<std::uint8_t>(address >> 8));
-    pc_.out(Port::CrtcIndex, 15);
-    pc_.out(Port::CrtcData, static_cast<std::uint8_t>(address));
+    writeCrtc(CrtcRegister::CursorAddressHigh, static_cast<std::uint8_t>(address >> 8));
+    writeCrtc(CrtcRegister::CursorAddressLow, static_cast<std::uint8_t>(address));
+}
+
+void Bios::writeCrtc(CrtcRegister reg, std::uint8_t value) {
+    pc_.out(Port::CrtcIndex, static_cast<std::uint8_t>(reg));
+    pc_.out(Port::CrtcData, value);
 }
 
 void Bios::scrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top, std::uint8_t left,
@@ -134,7 +129,7 @@ void Bios::scrollUp(std::uint8_t lines, std::uint8_t attribute, std::uint8_t top
     };
     Cga& cga = pc_.cga();
     // The BIOS blanks the display while it moves memory, to avoid snow on the colour adapter.
-    pc_.out(Port::ModeControl, dataByte(bios_data::kModeControl) & ~mode_control::kVideoEnable);
+    pc_.out(Port::ModeControl, withoutVideo(dataByte(bios_data::kModeControl)));
     for (int row = top; row <= bottom; ++row) {
         const int from = row + lines;
         for (int col = left; col <= right; ++col) {
@@ -279,7 +274,8 @@ void Bios::keyboardInterrupt() {
                     ch = chars.shifted;
                 if (extended) ch = 0;  // the grey keys of the enhanced keyboard
                 const bool givesKey = ch != 0 || make >= 0x3B || (shifts & kAltHeld);
-                if (givesKey && make != 0x3A && make != 0x45 && make != 0x46)
+                if (givesKey && make != scan_code::kCapsLock && make != scan_code::kNumLock &&
+                    make != scan_code::kScrollLock)
                     storeKey(static_cast<std::uint16_t>(make << 8 | ch));
         }
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/cga.h"
+
 namespace pc {
 
 class Pc;
@@ -63,6 +65,7 @@ class Bios {
     void timerInterrupt();
     void storeKey(std::uint16_t key);
     void writeCursorRegisters();
+    void writeCrtc(CrtcRegister reg, std::uint8_t value);
     std::uint8_t dataByte(std::uint16_t offset) const;
     void setDataByte(std::uint16_t offset, std::uint8_t value);
     std::uint16_t dataWord(std::uint16_t offset) const;

@@ -6,28 +6,30 @@ namespace pc {
 
 namespace {
 
-// The registers of 80 × 25 text, as the BIOS leaves them.
-constexpr std::array<std::uint8_t, kCrtcRegisters> kPowerOnCrtc = {
-    113, 80, 90, 10, 31, 6, 25, 28, 2, 7, 6, 7, 0, 0, 0, 0, 0, 0};
+// The adapter starts in 80 × 25 text, as the BIOS leaves it.
+constexpr CrtcRegisters powerOnCrtc() {
+    CrtcRegisters r{};
+    std::copy(kTextCrtc.begin(), kTextCrtc.end(), r.begin());
+    return r;
+}
 
 }  // namespace
 
-BeamTiming BeamTiming::from(const std::array<std::uint8_t, kCrtcRegisters>& crtc) {
-    const std::uint32_t linesPerRow = (crtc[9] & 0x1F) + 1u;
+BeamTiming BeamTiming::from(const CrtcRegisters& r) {
+    const std::uint32_t linesPerRow = crtc::linesPerRow(r);
     BeamTiming t{};
-    t.lineTicks = (static_cast<Ticks>(crtc[0]) + 1) * kTicksPerCharClock;
-    t.activeTicks = std::min<Ticks>(static_cast<Ticks>(crtc[1]) * kTicksPerCharClock, t.lineTicks);
-    t.frameLines = ((crtc[4] & 0x7Fu) + 1) * linesPerRow + (crtc[5] & 0x1Fu);
-    t.activeLines = std::min<std::uint32_t>((crtc[6] & 0x7Fu) * linesPerRow, t.frameLines);
-    t.vsyncStart = (crtc[7] & 0x7Fu) * linesPerRow;
+    t.lineTicks = crtc::charClocksPerLine(r) * kTicksPerCharClock;
+    t.activeTicks = std::min<Ticks>(crtc::displayedColumns(r) * kTicksPerCharClock, t.lineTicks);
+    t.frameLines = crtc::rowsPerFrame(r) * linesPerRow + crtc::adjustLines(r);
+    t.activeLines = std::min<std::uint32_t>(crtc::displayedRows(r) * linesPerRow, t.frameLines);
+    t.vsyncStart = crtc::verticalSyncRow(r) * linesPerRow;
     t.vsyncLines = 16;
     return t;
 }
 
 Cga::Cga() {
-    state_.crtc = kPowerOnCrtc;
-    state_.modeControl =
-        mode_control::kHighResText | mode_control::kVideoEnable | mode_control::kBlinkEnable;
+    state_.crtc = powerOnCrtc();
+    state_.modeControl = mode_control::kText;
     timing_ = BeamTiming::from(state_.crtc);
 }
 
@@ -39,7 +41,9 @@ void Cga::writeData(std::uint8_t value) {
 
 std::uint8_t Cga::readData() const {
     // Only the cursor address and the light pen registers can be read back on the 6845.
-    if (index_ >= 14 && index_ < kCrtcRegisters) return state_.crtc[index_];
+    if (index_ >= static_cast<std::uint8_t>(CrtcRegister::CursorAddressHigh) &&
+        index_ < kCrtcRegisters)
+        return state_.crtc[index_];
     return 0;
 }
 

@@ -12,12 +12,6 @@ constexpr int kMaxRows = 128;
 
 constexpr int kCellDots = 8;
 constexpr int kGlyphLines = 8;
-// The 6845 counts 14-bit memory addresses; text takes two bytes per address and the 16 KiB of
-// memory mirror beyond them.
-constexpr std::uint32_t kAddressMask = 0x3FFF;
-
-constexpr std::uint8_t kCursorOff = 0x20;  // R10 bit 5
-
 // What the CRTC registers say about the picture, in the widths the 6845 gives them.
 struct Layout {
     int columns;  // drawn per row
@@ -26,10 +20,11 @@ struct Layout {
     int linesPerRow;
     std::uint32_t start;
 
-    static Layout of(const std::array<std::uint8_t, kCrtcRegisters>& crtc) {
-        return {std::min<int>(crtc[1], kMaxColumns), crtc[1], std::min(crtc[6] & 0x7F, kMaxRows),
-                (crtc[9] & 0x1F) + 1,
-                static_cast<std::uint32_t>((crtc[12] & 0x3F) << 8 | crtc[13])};
+    static Layout of(const CrtcRegisters& r) {
+        const auto columns = static_cast<int>(crtc::displayedColumns(r));
+        return {std::min(columns, kMaxColumns), columns,
+                std::min(static_cast<int>(crtc::displayedRows(r)), kMaxRows),
+                static_cast<int>(crtc::linesPerRow(r)), crtc::startAddress(r)};
     }
 };
 
@@ -39,13 +34,13 @@ struct Cursor {
     int firstLine;
     int lastLine;
 
-    static Cursor of(const std::array<std::uint8_t, kCrtcRegisters>& crtc, Ticks frame) {
-        const int first = crtc[10] & 0x1F;
-        const int last = crtc[11] & 0x1F;
+    static Cursor of(const CrtcRegisters& r, Ticks frame) {
+        const auto first = static_cast<int>(crtc::cursorStartLine(r));
+        const auto last = static_cast<int>(crtc::cursorEndLine(r));
         const bool blinkOn = frame % 16 < 8;
         const bool shown =
-            blinkOn && !(crtc[10] & kCursorOff) && first <= last && first < kGlyphLines;
-        return {shown, static_cast<std::uint32_t>((crtc[14] & 0x3F) << 8 | crtc[15]), first, last};
+            blinkOn && !crtc::cursorHidden(r) && first <= last && first < kGlyphLines;
+        return {shown, crtc::cursorAddress(r), first, last};
     }
 
     bool covers(std::uint32_t at, int line) const {
@@ -92,7 +87,7 @@ Picture renderPicture(const VideoState& state, Ticks now, const Font8x8& font) {
             layout.start + static_cast<std::uint32_t>(row * layout.stride);
         for (int line = 0; line < layout.linesPerRow; ++line) {
             for (int column = 0; column < layout.columns; ++column) {
-                const std::uint32_t address = (rowStart + column) & kAddressMask;
+                const std::uint32_t address = (rowStart + column) & crtc::kAddressMask;
                 const std::size_t byte = (address * 2) % kVideoMemoryBytes;
                 const std::uint8_t character = state.memory[byte];
                 const CellColours colours =

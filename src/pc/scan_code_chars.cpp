@@ -6,9 +6,9 @@ namespace pc {
 
 namespace {
 
-// Make codes 00h..39h; the function keys, keypad and the rest give no character of their own,
-// except the keypad's digits and signs, which are listed after the table.
-constexpr std::array<ScanCodeChars, 0x3A> kMainBlock = {{
+// Make codes 00h..39h, up to Caps Lock; the function keys, keypad and the rest give no character
+// of their own, except the keypad's digits and signs, which are listed after the table.
+constexpr std::array<ScanCodeChars, scan_code::kCapsLock> kMainBlock = {{
     {0, 0, 0},      {27, 27, 27},   {'1', '!', 0},   {'2', '@', 0},   {'3', '#', 0},
     {'4', '$', 0},  {'5', '%', 0},  {'6', '^', 30},  {'7', '&', 0},   {'8', '*', 0},
     {'9', '(', 0},  {'0', ')', 0},  {'-', '_', 31},  {'=', '+', 0},   {8, 8, 127},
@@ -23,7 +23,7 @@ constexpr std::array<ScanCodeChars, 0x3A> kMainBlock = {{
     {'*', '*', 0},  {0, 0, 0},      {' ', ' ', ' '},
 }};
 
-// Keypad 47h..53h with Shift (or Num Lock) give digits; plain they are cursor keys.
+// Keypad 47h..53h (Home to Del) with Shift (or Num Lock) give digits; plain they are cursor keys.
 constexpr std::array<std::uint8_t, 13> kKeypadShifted = {'7', '8', '9', '-', '4', '5', '6',
                                                          '+', '1', '2', '3', '0', '.'};
 
@@ -31,8 +31,8 @@ constexpr std::array<std::uint8_t, 13> kKeypadShifted = {'7', '8', '9', '-', '4'
 
 ScanCodeChars charsForScanCode(std::uint8_t makeCode) {
     if (makeCode < kMainBlock.size()) return kMainBlock[makeCode];
-    if (makeCode >= 0x47 && makeCode <= 0x53) {
-        const std::uint8_t digit = kKeypadShifted[makeCode - 0x47];
+    if (makeCode >= scan_code::kHome && makeCode <= scan_code::kDelete) {
+        const std::uint8_t digit = kKeypadShifted[makeCode - scan_code::kHome];
         const bool sign = digit == '-' || digit == '+';
         return {sign ? digit : std::uint8_t{0}, digit, 0};
     }

@@ -38,7 +38,8 @@ constexpr Floor kFloors[] = {
 constexpr std::string_view kGameFolders[] = {"frontend/", "game/", "enemies/", "runtime/"};
 
 // Plain value types of the PC that any floor may name.
-constexpr std::string_view kValueHeaders[] = {"pc/far_address.h", "pc/store64k.h"};
+constexpr std::string_view kValueHeaders[] = {"pc/far_address.h", "pc/store64k.h",
+                                              "pc/scan_codes.h"};
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
@@ -98,6 +99,8 @@ TEST(Layering, TheRulesOfTheFloors) {
     } cases[] = {
         {"frontend/menu.cpp", "machine/key_latch.h", true},
         {"frontend/menu.cpp", "pc/far_address.h", true},
+        {"game/read_keys.cpp", "pc/scan_codes.h", true},
+        {"game/read_keys.cpp", "pc/cga.h", false},
         {"frontend/menu.cpp", "pc/pc.h", false},
         {"runtime/random.cpp", "pc/pc.h", false},
         {"machine/console.cpp", "pc/pc.h", true},
