@@ -79,11 +79,8 @@ struct GameScenario : ::testing::Test {
     }
 };
 
-// The status line a game starts with on Medium: score 000000, one phasor charge, three reserve
-// ships (of four, one being the ship in play), round 01; drawn here from the data file's own
-// status icons onto the red band.
-std::vector<std::string> expectedStatusRows() {
-    vortane::Context ctx;
+// A 100-row screen with the status band in red and the status icons built from the data file.
+void statusBand(vortane::Context& ctx) {
     const std::string file = acceptedLegacyFile();
     const auto* bytes =
         reinterpret_cast<const std::uint8_t*>(file.data()) + vortane::DataBlock::kFileOffset;
@@ -92,6 +89,14 @@ std::vector<std::string> expectedStatusRows() {
     vortane::enterLowRes(ctx);
     vortane::buildStatusIcons(ctx);
     for (std::uint16_t y = 0; y < 6; ++y) vortane::fillCellRow(ctx, 0, 79, y, 0x44);
+}
+
+// The status line a game starts with on Medium: score 000000, one phasor charge, three reserve
+// ships (of four, one being the ship in play), round 01; drawn here from the data file's own
+// status icons onto the red band.
+std::vector<std::string> expectedStatusRows() {
+    vortane::Context ctx;
+    statusBand(ctx);
     auto item = [&](std::uint16_t x, std::uint16_t k) {
         vortane::xorIcon(ctx, x, 0, vortane::statusIcon(ctx.image, k));
     };
@@ -211,6 +216,84 @@ TEST_F(GameScenario, EscInPlayEndsTheGameAndASecondGameRestoresThePlayfieldInOne
         EXPECT_EQ(secondOuts[i].us, second) << i;
     }
     expectGameStartScreen(r.dumps[2]);
+}
+
+// The round number the status line shows: the digit icons at (73, 0) and (76, 0), each two
+// cells by five rows, matched against the ten digits; '?' where none matches.
+std::string roundShown(const LowResDump& dump) {
+    static const std::vector<std::vector<std::uint8_t>> digits = [] {
+        std::vector<std::vector<std::uint8_t>> cells;
+        for (std::uint16_t d = 0; d < 10; ++d) {
+            vortane::Context ctx;
+            statusBand(ctx);
+            vortane::xorIcon(ctx, 0, 0, vortane::statusIcon(ctx.image, d));
+            std::vector<std::uint8_t> icon;
+            for (std::uint16_t y = 0; y < 5; ++y)
+                for (std::uint16_t x = 0; x < 2; ++x) icon.push_back(vortane::readCell(ctx, x, y));
+            cells.push_back(icon);
+        }
+        return cells;
+    }();
+    std::string shown;
+    for (std::uint16_t at : {73, 76}) {
+        std::vector<std::uint8_t> icon;
+        for (std::uint16_t y = 0; y < 5; ++y)
+            for (std::uint16_t x = 0; x < 2; ++x)
+                icon.push_back(dump.colour(static_cast<std::uint16_t>(at + x), y));
+        const auto found = std::find(digits.begin(), digits.end(), icon);
+        shown += found == digits.end() ? '?' : static_cast<char>('0' + (found - digits.begin()));
+    }
+    return shown;
+}
+
+// The rows of the formation's area (7..84) that hold an enemy: two lit cells side by side, which
+// a shot or a piece of debris, one cell each, does not make.
+std::vector<std::uint16_t> formationRows(const LowResDump& dump) {
+    std::vector<std::uint16_t> rows;
+    for (std::uint16_t y = 7; y < 85; ++y)
+        for (std::uint16_t x = 1; x < 78; ++x)
+            if (dump.colour(x, y) != 0 && dump.colour(static_cast<std::uint16_t>(x + 1), y) != 0) {
+                rows.push_back(y);
+                break;
+            }
+    return rows;
+}
+
+// The first of the dumps that shows the round's formation: the status line shows `round` and
+// the banner (its stripes at column 10) is gone.
+const LowResDump* firstFormationOf(const std::vector<LowResDump>& dumps, const std::string& round) {
+    for (const LowResDump& d : dumps)
+        if (roundShown(d) == round && d.colour(10, 32) == 0 && !formationRows(d).empty()) return &d;
+    return nullptr;
+}
+
+std::vector<double> everyHalfSecond(double fromMs, double toMs) {
+    std::vector<double> times;
+    for (double t = fromMs; t <= toMs; t += 500) times.push_back(t);
+    return times;
+}
+
+TEST_F(GameScenario, APracticeStartAtRoundFortyTwoGoesOnAtRoundOneInHardMode) {
+    // Round 2's steppers (formation B) start in one row at row 25, all on the same path step;
+    // in hard mode each starts at a place and step of its own. Medium's hard round is 24, so a
+    // game that has passed round 42 plays round 2 in hard mode.
+    const Run plain =
+        run(scriptWith({{kGameKeyMs, "f1"}}), everyHalfSecond(3000, 8000), {"--round", "2"});
+    const LowResDump* inARow = firstFormationOf(plain.dumps, "02");
+    ASSERT_NE(inARow, nullptr);
+    const std::vector<std::uint16_t> rowOfSteppers = formationRows(*inARow);
+    EXPECT_LE(rowOfSteppers.back() - rowOfSteppers.front(), 8);
+
+    // Backspace destroys the formation with the ship: once in round 42, once in round 1.
+    const Run hard =
+        run(scriptWith({{kGameKeyMs, "f1"}, {5000, "backspace"}, {12000, "backspace"}}),
+            everyHalfSecond(3000, 20000), {"--round", "42"});
+    EXPECT_EQ(roundShown(hard.dumps.front()), "42");
+    EXPECT_NE(firstFormationOf(hard.dumps, "01"), nullptr);
+    const LowResDump* scattered = firstFormationOf(hard.dumps, "02");
+    ASSERT_NE(scattered, nullptr);
+    const std::vector<std::uint16_t> rows = formationRows(*scattered);
+    EXPECT_GT(rows.back() - rows.front(), 20);
 }
 
 }  // namespace
