@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "play_test_support.h"
+#include "ship_cells.h"
 #include "state/game_state_variables.h"
 
 namespace vortane {
@@ -11,13 +12,8 @@ namespace {
 using play_test::divisorOf;
 using play_test::Playfield;
 
-struct Cell {
-    int dx, dy;
-    std::uint8_t colour;
-};
-// The ship's cells around its centre column and top row, in drawing order.
-constexpr Cell kShip[] = {{0, 0, 0xBB}, {-1, 1, 0xAB}, {0, 1, 0xFF},
-                          {1, 1, 0xBA}, {-1, 2, 0xBF}, {1, 2, 0xFB}};
+using ship_cells::Cell;
+constexpr const auto& kShip = ship_cells::kShip;
 
 std::uint8_t cellAt(Playfield& field, int x, int y) {
     return field.colourAt(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
