@@ -100,7 +100,7 @@ std::vector<std::string> expectedStatusRows() {
     auto item = [&](std::uint16_t x, std::uint16_t k) {
         vortane::xorIcon(ctx, x, 0, vortane::statusIcon(ctx.image, k));
     };
-    for (std::uint16_t x : {2, 5, 8, 11, 14, 17}) item(x, 0);
+    for (int x : {2, 5, 8, 11, 14, 17}) item(static_cast<std::uint16_t>(x), 0);
     item(22, vortane::status_icon::kPhasorCharge);
     for (std::uint16_t n = 1; n <= 3; ++n) {
         item(static_cast<std::uint16_t>(70 - 4 * n), vortane::status_icon::kShipLeft);
@@ -193,7 +193,8 @@ TEST_F(GameScenario, EscInPlayEndsTheGameAndASecondGameRestoresThePlayfieldInOne
     // at one moment.
     auto gameStart = [&](double keyMs) {
         for (const TraceEvent& e : r.trace)
-            if (e.what == "key" && e.value == 59 + 128 && e.us >= keyMs * 1000) return e.us;
+            if (e.what == "key" && e.value == 59 + 128 && static_cast<double>(e.us) >= keyMs * 1000)
+                return e.us;
         return -1L;
     };
     const auto borderAt = [&](long fromUs) {
@@ -235,7 +236,7 @@ std::string roundShown(const LowResDump& dump) {
         return cells;
     }();
     std::string shown;
-    for (std::uint16_t at : {73, 76}) {
+    for (std::uint16_t at : {std::uint16_t{73}, std::uint16_t{76}}) {
         std::vector<std::uint8_t> icon;
         for (std::uint16_t y = 0; y < 5; ++y)
             for (std::uint16_t x = 0; x < 2; ++x)
