@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "host/key_names.h"
 #include "host/screen_dump.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
@@ -56,10 +55,8 @@ std::optional<std::string> HeadlessHost::open() {
         trace_ = std::fopen(options_.tracePath->c_str(), "w");
         if (!trace_) return "cannot write '" + *options_.tracePath + "'";
     }
-    if (options_.recordPath) {
-        recorder_ = std::make_unique<KeyRecorder>(*options_.recordPath);
-        if (!recorder_->good()) return "cannot write '" + *options_.recordPath + "'";
-    }
+    if (options_.recordPath && !delivery_.recordTo(*options_.recordPath))
+        return "cannot write '" + *options_.recordPath + "'";
     if (options_.wavPath) {
         wav_ = std::make_unique<pc::WavWriter>();
         if (!wav_->open(*options_.wavPath)) return "cannot write '" + *options_.wavPath + "'";
@@ -70,12 +67,7 @@ std::optional<std::string> HeadlessHost::open() {
 
 void HeadlessHost::start(pc::Pc& pc) {
     started_ = true;
-    for (const KeyEvent& event : keys_) {
-        const std::vector<std::uint8_t> bytes = bytesForKeyEvent(event.code, event.down);
-        if (bytes.empty()) continue;
-        for (std::uint8_t b : bytes) pc.keyboard().queue(event.at, b);
-        delivering_.push_back({event, bytes.size(), bytes.size()});
-    }
+    for (const KeyEvent& event : keys_) delivery_.queue(pc, event);
     if (synth_) synth_->addEvent(pc.speaker());
 }
 
@@ -143,11 +135,7 @@ void HeadlessHost::flushSound() {
 
 void HeadlessHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
     trace(at, "key %u", static_cast<unsigned>(code));
-    if (delivering_.empty()) return;
-    Delivering& next = delivering_.front();
-    if (recorder_ && next.left == next.bytes)
-        recorder_->record({at, next.event.code, next.event.down});
-    if (--next.left == 0) delivering_.pop_front();
+    delivery_.onByteDelivered(at);
 }
 
 void HeadlessHost::onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress handler) {
@@ -181,7 +169,7 @@ void HeadlessHost::finish(pc::Pc& pc, int) {
         }
         synth_.reset();
     }
-    if (recorder_) recorder_->close();
+    delivery_.closeRecord();
     if (trace_) {
         std::fclose(trace_);
         trace_ = nullptr;

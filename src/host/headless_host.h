@@ -1,12 +1,12 @@
 #pragma once
 
 #include <cstdio>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "host/key_delivery.h"
 #include "host/key_script.h"
 #include "host/options.h"
 #include "host/run_host.h"
@@ -54,14 +54,7 @@ class HeadlessHost : public RunHost {
     bool started_ = false;
     bool finished_ = false;
     std::FILE* trace_ = nullptr;
-    std::unique_ptr<KeyRecorder> recorder_;
-    // The key events still to be delivered, and how many of their bytes are still to come.
-    struct Delivering {
-        KeyEvent event;
-        std::size_t bytes;
-        std::size_t left;
-    };
-    std::deque<Delivering> delivering_;
+    KeyDelivery delivery_;
     std::unique_ptr<pc::SpeakerSynth> synth_;
     std::unique_ptr<pc::WavWriter> wav_;
     std::vector<std::int16_t> samples_;

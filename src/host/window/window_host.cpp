@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
-#include <deque>
 #include <iostream>
 
-#include "host/key_names.h"
+#include "host/key_delivery.h"
 #include "host/pacing.h"
 #include "host/window/audio_output.h"
 #include "host/window/input_events.h"
@@ -46,7 +45,6 @@ class WindowHost : public RunHost {
 
   private:
     void service(pc::Pc& pc, pc::Ticks at);
-    void queueKey(pc::Pc& pc, const KeyEvent& event);
     void closeAll();
 
     const HostOptions options_;
@@ -59,9 +57,7 @@ class WindowHost : public RunHost {
     VideoPresenter video_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<InputEvents> input_;
-    std::unique_ptr<KeyRecorder> recorder_;
-    // The key events queued in the keyboard, and how many of their bytes are still to come.
-    std::deque<std::pair<KeyEvent, std::size_t>> delivering_;
+    KeyDelivery delivery_;
     pc::Ticks pollAt_ = pc::kNever;
     std::int64_t lastService_us_ = 0;
 };
@@ -84,10 +80,8 @@ std::optional<std::string> WindowHost::open() {
             audio_.reset();
         }
     }
-    if (options_.recordPath) {
-        recorder_ = std::make_unique<KeyRecorder>(*options_.recordPath);
-        if (!recorder_->good()) return "cannot write '" + *options_.recordPath + "'";
-    }
+    if (options_.recordPath && !delivery_.recordTo(*options_.recordPath))
+        return "cannot write '" + *options_.recordPath + "'";
     return std::nullopt;
 }
 
@@ -107,7 +101,7 @@ pc::Ticks WindowHost::nextDeadline() const {
 
 void WindowHost::onDeadline(pc::Pc& pc) {
     while (nextScripted_ < script_.size() && script_[nextScripted_].at <= pc.now())
-        queueKey(pc, script_[nextScripted_++]);
+        delivery_.queue(pc, script_[nextScripted_++]);
     if (pollAt_ <= pc.now()) pollAt_ = pc.now() + kPollTicks;
 }
 
@@ -124,19 +118,13 @@ void WindowHost::service(pc::Pc& pc, pc::Ticks at) {
     if (audio_) audio_->playUntil(at);
     if (!input_) return;
     const InputEvents::Actions actions = input_->poll();
-    for (const KeyChange& change : actions.keys) queueKey(pc, {at, change.code, change.down});
+    for (const KeyChange& change : actions.keys)
+        delivery_.queue(pc, {at, change.code, change.down});
     if (actions.toggleFullscreen)
         video_.toggleFullscreen();
     else if (actions.redraw)
         video_.redraw();
     if (actions.quit) throw pc::CloseRequest{};
-}
-
-void WindowHost::queueKey(pc::Pc& pc, const KeyEvent& event) {
-    const std::vector<std::uint8_t> bytes = bytesForKeyEvent(event.code, event.down);
-    if (bytes.empty()) return;
-    for (std::uint8_t b : bytes) pc.keyboard().queue(event.at, b);
-    delivering_.emplace_back(event, bytes.size());
 }
 
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
@@ -147,14 +135,8 @@ void WindowHost::onSpeaker(const pc::SpeakerEvent& event) {
     if (audio_) audio_->addEvent(event);
 }
 
-// A key is recorded at the moment its first byte reached the PC, so that replaying the record
-// delivers every byte at the same moment again.
 void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t) {
-    if (delivering_.empty()) return;
-    auto& [event, left] = delivering_.front();
-    if (recorder_ && left == bytesForKeyEvent(event.code, event.down).size())
-        recorder_->record({at, event.code, event.down});
-    if (--left == 0) delivering_.pop_front();
+    delivery_.onByteDelivered(at);
 }
 
 void WindowHost::finish(pc::Pc& pc, int) {
@@ -163,8 +145,7 @@ void WindowHost::finish(pc::Pc& pc, int) {
 }
 
 void WindowHost::closeAll() {
-    if (recorder_) recorder_->close();
-    recorder_.reset();
+    delivery_.closeRecord();
     audio_.reset();
     input_.reset();  // its controllers are closed while SDL is still there
     video_.close();

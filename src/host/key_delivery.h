@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <string>
+
+#include "host/key_script.h"
+#include "pc/ticks.h"
+
+namespace pc {
+class Pc;
+}  // namespace pc
+
+namespace host {
+
+// The one way keys reach the PC from a host, scripted or live: each event is queued in the PC's
+// keyboard as the bytes it sends, and, when a record is kept, written to it at the moment its
+// first byte reaches the PC, so that replaying the record delivers every byte at the same moment
+// again.
+class KeyDelivery {
+  public:
+    KeyDelivery();
+    ~KeyDelivery();
+    KeyDelivery(const KeyDelivery&) = delete;
+    KeyDelivery& operator=(const KeyDelivery&) = delete;
+
+    // Keeps a record of the delivered events in `path`; false when it cannot be written.
+    bool recordTo(const std::string& path);
+    // Flushes and closes the record, if any.
+    void closeRecord();
+
+    // Queues the event's bytes at event.at; an event that sends nothing (a pause release) is
+    // dropped.
+    void queue(pc::Pc& pc, const KeyEvent& event);
+    // Each byte the PC takes from its keyboard, in order: the host's onKeyDelivered.
+    void onByteDelivered(pc::Ticks at);
+
+  private:
+    struct Delivering {
+        KeyEvent event;
+        std::size_t bytes;
+        std::size_t left;
+    };
+    std::deque<Delivering> delivering_;
+    std::unique_ptr<KeyRecorder> recorder_;
+};
+
+}  // namespace host
