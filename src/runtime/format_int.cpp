@@ -23,7 +23,8 @@ DigitText digitText(std::int16_t value) {
         v = static_cast<std::uint16_t>(-static_cast<std::int32_t>(value));
     }
     bool started = false;
-    for (std::uint16_t divisor : {10000, 1000, 100, 10}) {
+    static constexpr std::uint16_t kDivisors[] = {10000, 1000, 100, 10};
+    for (const std::uint16_t divisor : kDivisors) {
         const auto d = static_cast<std::uint8_t>(v / divisor);
         v = static_cast<std::uint16_t>(v % divisor);
         if (d != 0 || started) {

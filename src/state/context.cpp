@@ -8,10 +8,10 @@ Context::Context() : Context(nullHost()) {}
 
 Context::Context(pc::Host& host) : Context(host, pc::DosSetup{}) {}
 
-Context::Context(pc::Host& host, pc::DosSetup dos, std::uint32_t expectedChecksum)
+Context::Context(pc::Host& host, pc::DosSetup dos, std::uint32_t checksum)
     : machine_(std::make_unique<pc::Pc>(image.store(), host, std::move(dos))),
       pc(*machine_),
-      expectedChecksum(expectedChecksum) {}
+      expectedChecksum(checksum) {}
 
 Context::~Context() = default;
 

@@ -66,7 +66,7 @@ std::vector<Tone> tonesOf(const std::string& trace) {
             lowByte = byte;
             continue;
         }
-        tones.push_back({us / 1000.0, lowByte | byte << 8});
+        tones.push_back({static_cast<double>(us) / 1000.0, lowByte | byte << 8});
         lowByte = -1;
     }
     return tones;

@@ -145,7 +145,8 @@ TEST(RenderBanner, CharacterIFillsColumns4iMinus4To4iMinus1) {
     for (std::uint16_t i = 1; i <= 80; ++i) {
         renderBannerChar(single, static_cast<std::uint8_t>(extended[i - 1]), 0, 14, 1, 1);
         for (std::uint16_t k = 0; k < 4; ++k)
-            ASSERT_EQ(bannerColumn(ctx, 45315, 4 * (i - 1) + k), bannerColumn(single, 40195, k))
+            ASSERT_EQ(bannerColumn(ctx, 45315, static_cast<std::uint16_t>(4 * (i - 1) + k)),
+                      bannerColumn(single, 40195, k))
                 << "character " << i << " cell " << k;
     }
     EXPECT_EQ(ctx.image.imageWord(45315 + 5120), 0);  // nothing beyond the buffer

@@ -8,6 +8,15 @@
 namespace host {
 namespace {
 
+// Wall times are whole microseconds; they match when within `tolerance_us` of each other.
+::testing::AssertionResult within(std::int64_t actual_us, std::int64_t expected_us,
+                                  std::int64_t tolerance_us) {
+    const std::int64_t off = actual_us - expected_us;
+    if (off >= -tolerance_us && off <= tolerance_us) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << actual_us << " us is " << off << " us from " << expected_us << " us";
+}
+
 // A wall clock that moves only when slept on, or when a test lets time pass.
 struct SimulatedClock : WallClock {
     std::int64_t time_us = 1'000'000;
@@ -48,7 +57,7 @@ TEST(Pacer, DecidesBySleepCatchUpOrRebase) {
         pacer.follow(ms(100 + c.virtualAt_ms));
         if (c.sleepsUntil_us) {
             ASSERT_EQ(clock.sleptUntil.size(), 1u) << c.what;
-            EXPECT_NEAR(clock.sleptUntil[0] - start_us, *c.sleepsUntil_us, 1) << c.what;
+            EXPECT_TRUE(within(clock.sleptUntil[0] - start_us, *c.sleepsUntil_us, 1)) << c.what;
         } else {
             EXPECT_TRUE(clock.sleptUntil.empty()) << c.what;
         }
@@ -67,7 +76,7 @@ TEST(Pacer, CatchingUpKeepsTheOriginalTimeBase) {
     EXPECT_EQ(pacer.largestLag_us(), 49'000);
     pacer.follow(ms(60));
     ASSERT_EQ(clock.sleptUntil.size(), 1u);
-    EXPECT_NEAR(clock.sleptUntil[0] - start_us, 60'000, 1);
+    EXPECT_TRUE(within(clock.sleptUntil[0] - start_us, 60'000, 1));
 }
 
 TEST(Pacer, AfterAStallRunsOnAtTheWallClocksRateWithoutABurst) {
@@ -83,7 +92,7 @@ TEST(Pacer, AfterAStallRunsOnAtTheWallClocksRateWithoutABurst) {
     // The next millisecond of virtual time takes a millisecond of wall time, not none.
     pacer.follow(ms(12));
     ASSERT_EQ(clock.sleptUntil.size(), 2u);
-    EXPECT_NEAR(clock.sleptUntil[1] - stalledUntil_us, 1'000, 1);
+    EXPECT_TRUE(within(clock.sleptUntil[1] - stalledUntil_us, 1'000, 1));
     EXPECT_EQ(pacer.wallFor(ms(11)), stalledUntil_us);
 }
 
@@ -96,7 +105,7 @@ TEST(Pacer, NeverDriftsOverALongRun) {
     const pc::Ticks frame = 912 * 262;
     const pc::Ticks hour = pc::secondsToTicks(3600);
     for (pc::Ticks at = frame; at <= hour; at += frame) pacer.follow(at);
-    EXPECT_NEAR(clock.time_us - start_us, 3'600'000'000, 20'000);
+    EXPECT_TRUE(within(clock.time_us - start_us, 3'600'000'000, 20'000));
     EXPECT_EQ(pacer.rebases(), 0);
 }
 

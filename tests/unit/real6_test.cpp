@@ -112,7 +112,7 @@ Outcome modelFromInt(int n) {
         return value(Real6{});
     }
     const auto magnitude = static_cast<std::uint64_t>(n < 0 ? -n : n);
-    const int width = std::bit_width(magnitude);
+    const auto width = static_cast<int>(std::bit_width(magnitude));
     return value(encode(n < 0, 128 + width, magnitude << (40 - width)));
 }
 
@@ -147,7 +147,7 @@ Outcome modelAdd(const Real6& a, const Real6& b) {
         return value(Real6{});
     }
     const auto magnitude = static_cast<std::uint64_t>(difference < 0 ? -difference : difference);
-    const int shift = 40 - std::bit_width(magnitude);
+    const int shift = 40 - static_cast<int>(std::bit_width(magnitude));
     const int exponent = x.exponent - shift;
     if (exponent <= 0) {
         return value(Real6{});
@@ -566,7 +566,7 @@ INSTANTIATE_TEST_SUITE_P(Real6, Real6AgainstModel,
                          testing::Values(ModelledOperation{"add", vortane::real6Add, modelAdd},
                                          ModelledOperation{"mul", vortane::real6Mul, modelMul},
                                          ModelledOperation{"div", vortane::real6Div, modelDiv}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST(Real6, ToIntAgreesWithTheModelOnEveryTopWord) {
     std::mt19937_64 rng(0x70'1A7);

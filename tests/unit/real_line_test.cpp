@@ -103,7 +103,7 @@ TEST(DrawRealLine, XorsOneCellPerMajorStepInOrder) {
 }
 
 TEST(DrawRealLine, SoundsTheProductOfTheCoordinatesAtEachStep) {
-    for (const std::uint16_t soundMask : {0x0000, 0x7FFF}) {
+    for (const std::uint16_t soundMask : {std::uint16_t{0x0000}, std::uint16_t{0x7FFF}}) {
         for (const LineCase& c : lineCases()) {
             RecordingHost host;
             Context ctx(host);

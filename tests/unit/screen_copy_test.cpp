@@ -113,7 +113,8 @@ TEST(WipeToSavedScreen, ClosesInRingByRingToTheSavedPictureThenSilences) {
     EXPECT_FALSE(ctx.pc.speaker().sounding());
     for (std::uint16_t y = 0; y < kScreenRows; ++y)
         for (std::uint16_t x = 0; x < kScreenColumns; ++x)
-            ASSERT_EQ(colourAt(ctx, x, y), ctx.image.imageByte(8194 + y * 160 + x * 2))
+            ASSERT_EQ(colourAt(ctx, x, y),
+                      ctx.image.imageByte(static_cast<std::uint16_t>(8194 + y * 160 + x * 2)))
                 << x << "," << y;
     ASSERT_EQ(changes.size(), 8000u);  // every cell once; character bytes untouched
     for (std::size_t i = 1; i < changes.size(); ++i)

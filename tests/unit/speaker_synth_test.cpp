@@ -40,7 +40,7 @@ std::vector<std::int16_t> slice(const std::vector<std::int16_t>& s, std::size_t 
 double rms(const std::vector<std::int16_t>& s) {
     double sum = 0.0;
     for (std::int16_t v : s) sum += static_cast<double>(v) * v;
-    return s.empty() ? 0.0 : std::sqrt(sum / s.size());
+    return s.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(s.size()));
 }
 
 int peak(const std::vector<std::int16_t>& s) {
@@ -61,8 +61,9 @@ double amplitudeAt(const std::vector<std::int16_t>& s, double frequency_hz) {
     double windowSum = 0.0;
     const double n = static_cast<double>(s.size());
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * i / n);
-        const double angle = -2.0 * std::numbers::pi * frequency_hz * i / kSampleRate_hz;
+        const auto at = static_cast<double>(i);
+        const double w = 0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * at / n);
+        const double angle = -2.0 * std::numbers::pi * frequency_hz * at / kSampleRate_hz;
         sum += w * s[i] * std::polar(1.0, angle);
         windowSum += w;
     }
