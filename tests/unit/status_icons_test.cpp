@@ -13,10 +13,10 @@ using low_res_test::colourAt;
 
 // Distinct cell values in every place of the status icon data.
 std::uint16_t leftValue(std::uint16_t k, std::uint16_t r) {
-    return 0xA000 | k << 4 | r;
+    return static_cast<std::uint16_t>(0xA000 | k << 4 | r);
 }
 std::uint16_t rightValue(std::uint16_t k, std::uint16_t r) {
-    return 0xB000 | k << 4 | r;
+    return static_cast<std::uint16_t>(0xB000 | k << 4 | r);
 }
 
 void writeIconData(DataBlock& block) {
