@@ -61,12 +61,9 @@ void placeBouncers(Context& ctx) {
 }
 
 void spawnBouncer(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    if (enemyTableFull(ctx)) return;
-    EnemyRecord rec(ctx.image, ctx.image.get(var::enemyCount));
-    rec.setX(x);
-    rec.setY(y);
-    rec.setPrevX(x);
-    rec.setPrevY(y);
+    std::optional<EnemyRecord> spawned = newEnemyAt(ctx, x, y);
+    if (!spawned) return;
+    EnemyRecord& rec = *spawned;
     rec.setDx(randomDirection(ctx, 1));
     rec.setDy(randomDirection(ctx, 1));
     if (ctx.image.get(var::patternFlag) != 0) {
@@ -82,7 +79,7 @@ void spawnBouncer(Context& ctx, std::uint8_t x, std::uint8_t y) {
     }
     rec.setFrame(static_cast<std::uint8_t>(randomBelow(ctx, ctx.image.get(var::frameCount)) + 1));
     xorFrame(ctx, rec.frame(), x, y);
-    ctx.image.set(var::enemyCount, static_cast<std::uint8_t>(ctx.image.get(var::enemyCount) + 1));
+    countNewEnemy(ctx);
 }
 
 void stepBouncer(Context& ctx, std::uint8_t i) {

@@ -80,17 +80,14 @@ void placeDivers(Context& ctx) {
 }
 
 void spawnDiver(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    if (enemyTableFull(ctx)) return;
-    EnemyRecord rec(ctx.image, ctx.image.get(var::enemyCount));
-    rec.setX(x);
-    rec.setY(y);
-    rec.setPrevX(x);
-    rec.setPrevY(y);
+    std::optional<EnemyRecord> spawned = newEnemyAt(ctx, x, y);
+    if (!spawned) return;
+    EnemyRecord& rec = *spawned;
     rec.setDx(randomDirection(ctx, 1));
     rec.setDy(randomDirection(ctx, 1));
     rec.setFrame(courseSlot(rec.dx()));
     xorEnemySlot(ctx, rec.frame(), x, y);
-    ctx.image.set(var::enemyCount, static_cast<std::uint8_t>(ctx.image.get(var::enemyCount) + 1));
+    countNewEnemy(ctx);
 }
 
 void stepDiver(Context& ctx, std::uint8_t i) {

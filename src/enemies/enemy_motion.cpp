@@ -15,4 +15,18 @@ bool enemyTableFull(const Context& ctx) {
     return ctx.image.get(var::enemyCount) >= EnemyRecord::kCapacity;
 }
 
+std::optional<EnemyRecord> newEnemyAt(Context& ctx, std::uint8_t x, std::uint8_t y) {
+    if (enemyTableFull(ctx)) return std::nullopt;
+    EnemyRecord rec(ctx.image, ctx.image.get(var::enemyCount));
+    rec.setX(x);
+    rec.setY(y);
+    rec.setPrevX(x);
+    rec.setPrevY(y);
+    return rec;
+}
+
+void countNewEnemy(Context& ctx) {
+    ctx.image.set(var::enemyCount, static_cast<std::uint8_t>(ctx.image.get(var::enemyCount) + 1));
+}
+
 }  // namespace vortane

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+
+#include "state/records.h"
 
 namespace vortane {
 
@@ -17,5 +20,11 @@ std::int16_t randomDirection(Context& ctx, std::uint16_t forward);
 
 // Whether the enemy table is full, so that a spawn is ignored.
 bool enemyTableFull(const Context& ctx);
+
+// The start of a spawn at (x, y): the record after the live ones, its position and its drawn
+// position set to (x, y); nothing when the table is full.
+std::optional<EnemyRecord> newEnemyAt(Context& ctx, std::uint8_t x, std::uint8_t y);
+// The end of a spawn: the new record joins the live ones.
+void countNewEnemy(Context& ctx);
 
 }  // namespace vortane

@@ -64,12 +64,9 @@ void placeFallers(Context& ctx) {
 }
 
 void spawnFaller(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    if (enemyTableFull(ctx)) return;
-    EnemyRecord rec(ctx.image, ctx.image.get(var::enemyCount));
-    rec.setX(x);
-    rec.setY(y);
-    rec.setPrevX(x);
-    rec.setPrevY(y);
+    std::optional<EnemyRecord> spawned = newEnemyAt(ctx, x, y);
+    if (!spawned) return;
+    EnemyRecord& rec = *spawned;
     rec.setDx(static_cast<std::int16_t>(randomBelow(ctx, 5) - 2));
     rec.setDy(randomFallSpeed(ctx));
     rec.setFrame(kFirstSlot);
@@ -77,7 +74,7 @@ void spawnFaller(Context& ctx, std::uint8_t x, std::uint8_t y) {
                       ? static_cast<std::uint8_t>(randomBelow(ctx, 6) + 9)
                       : kPlainColour);
     xorEnemySlot(ctx, kFirstSlot, x, y);
-    ctx.image.set(var::enemyCount, static_cast<std::uint8_t>(ctx.image.get(var::enemyCount) + 1));
+    countNewEnemy(ctx);
 }
 
 void stepFaller(Context& ctx, std::uint8_t i) {

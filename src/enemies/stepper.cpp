@@ -122,7 +122,7 @@ void spawnStepper(Context& ctx, std::uint8_t x, std::uint8_t y) {
     const auto colour = static_cast<std::uint8_t>((randomBelow(ctx, 6) + 9) * 17);
     rec.setColour(style ? kStyleColour : colour);
     xorStepper(ctx, rec, rec.x(), rec.y());
-    ctx.image.set(var::enemyCount, static_cast<std::uint8_t>(ctx.image.get(var::enemyCount) + 1));
+    countNewEnemy(ctx);
 }
 
 void moveStepper(Context& ctx, std::uint8_t i) {

@@ -70,17 +70,14 @@ void placeWanderers(Context& ctx) {
 }
 
 void spawnWanderer(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    if (enemyTableFull(ctx)) return;
-    EnemyRecord rec(ctx.image, ctx.image.get(var::enemyCount));
-    rec.setX(x);
-    rec.setY(y);
-    rec.setPrevX(x);
-    rec.setPrevY(y);
+    std::optional<EnemyRecord> spawned = newEnemyAt(ctx, x, y);
+    if (!spawned) return;
+    EnemyRecord& rec = *spawned;
     rec.setDx(randomDirection(ctx, 0));
     rec.setDy(randomDirection(ctx, 0));
     rec.setFrame(randomBelow(ctx, 2) == 0 ? 3 : 1);
     xorEnemySlot(ctx, rec.frame(), x, y);
-    ctx.image.set(var::enemyCount, static_cast<std::uint8_t>(ctx.image.get(var::enemyCount) + 1));
+    countNewEnemy(ctx);
 }
 
 void moveWanderer(Context& ctx, std::uint8_t i) {
