@@ -48,7 +48,7 @@ inline constexpr std::size_t kVideoMemoryBytes = 16384;
 //   R7   vertical sync position    7     character row at which vertical sync starts
 //   R8   interlace mode            2     2: non-interlaced
 //   R9   maximum scan line         5     scan lines per character row - 1
-//   R10  cursor start              5+2   first cursor line; bit 5 set hides the cursor
+//   R10  cursor start              7     first cursor line (low 5 bits); bit 5 hides the cursor
 //   R11  cursor end                5     last cursor line
 //   R12  start address high        6     first character shown, in words (high 6 bits)
 //   R13  start address low         8     (low 8 bits)

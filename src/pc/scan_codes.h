@@ -4,8 +4,7 @@
 
 // The set-1 scan codes of the PC keyboard (the XT's 83 keys and SysRq, with F11 and F12 where the
 // 101-key keyboard puts them), by key. A key sends its make code when pressed and its make code
-// + kReleased when released; Ctrl, Alt and the cursor keys of a 101-key keyboard are the same
-// keys behind the extended prefix.
+// + kReleased when released. A plain value header: every floor may name these.
 namespace pc::scan_code {
 
 inline constexpr std::uint8_t kEsc = 1;
