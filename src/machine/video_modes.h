@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "pc/cga.h"
+#include "pc/cga_registers.h"
 
 namespace vortane {
 

@@ -39,7 +39,7 @@ constexpr std::string_view kGameFolders[] = {"frontend/", "game/", "enemies/", "
 
 // Plain value types of the PC that any floor may name.
 constexpr std::string_view kValueHeaders[] = {"pc/far_address.h", "pc/store64k.h",
-                                              "pc/scan_codes.h"};
+                                              "pc/scan_codes.h", "pc/cga_registers.h"};
 
 bool startsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
