@@ -57,4 +57,28 @@ inline std::vector<TraceEvent> parseTrace(const std::string& trace) {
     return events;
 }
 
+// A tone given to the speaker: the two writes of its divisor to port 42h, at the second one.
+struct Tone {
+    long us = 0;
+    int divisor = 0;
+};
+inline std::vector<Tone> speakerTones(const std::vector<TraceEvent>& trace) {
+    std::vector<Tone> tones;
+    int lowByte = -1;  // the divisor's low byte, once written
+    for (const TraceEvent& e : trace) {
+        if (e.what != "out" || e.port != 0x42) continue;
+        if (lowByte < 0) {
+            lowByte = e.value;
+            continue;
+        }
+        tones.push_back({e.us, lowByte | e.value << 8});
+        lowByte = -1;
+    }
+    return tones;
+}
+// The divisor the speaker is given for a tone of `hertz`.
+inline int divisorOf(int hertz) {
+    return 1193181 / hertz;
+}
+
 }  // namespace headless_outputs
