@@ -6,6 +6,7 @@
 #include "enemies/formation.h"
 #include "game/bullet.h"
 #include "game/debris.h"
+#include "game/game_sound.h"
 #include "game/player_ship.h"
 #include "game/read_keys.h"
 #include "game/scoring.h"
@@ -30,11 +31,9 @@ constexpr std::uint16_t kShipArrivedUnits = 1000;
 constexpr int kWarpBonusBase = 18;
 constexpr std::uint16_t kWarpBonusSpread = 5;
 constexpr std::int16_t kShortestSegment = 2;
-// The warp path lies on rows 8..80 between the side walls; the ship starts again at the bottom.
+// The warp path lies on rows 8..80 between the side walls.
 constexpr std::uint16_t kFirstPathRow = 8;
 constexpr std::uint16_t kLastPathRow = 80;
-constexpr std::uint8_t kHomeX = 38;
-constexpr std::uint8_t kHomeY = 92;
 
 using EnemyMove = void (*)(Context&, std::uint8_t);
 
@@ -99,7 +98,7 @@ void awardWarpBonus(Context& ctx) {
     for (int i = 1; i <= n; ++i) {
         image.set(var::score, static_cast<std::int16_t>(image.get(var::score) + 1));
         showScore(ctx);
-        playTone(ctx, static_cast<std::uint16_t>((i + 5) * 100 | image.get(var::soundMask)));
+        playMaskedTone(ctx, static_cast<std::uint16_t>((i + 5) * 100));
     }
     speakerOff(ctx);
     const int rows = image.get(var::warpSegmentRows) - 1;
@@ -176,11 +175,8 @@ void endWarp(Context& ctx) {
     xorShip(ctx, image.get(var::shipX), image.get(var::shipY));
     for (std::uint16_t y = kFirstPathRow; y <= kLastPathRow; ++y)
         fillCellRow(ctx, 1, kScreenColumns - 2, y, 0);
-    image.set(var::shipX, kHomeX);
-    image.set(var::shipY, kHomeY);
-    image.set(var::newShipX, kHomeX);
-    image.set(var::newShipY, kHomeY);
-    xorShip(ctx, kHomeX, kHomeY);
+    placeShip(ctx, kShipHomeX, kShipHomeY);
+    xorShip(ctx, kShipHomeX, kShipHomeY);
 }
 
 }  // namespace vortane

@@ -127,17 +127,15 @@ void showZeroScore(Context& ctx) {
     ctx.image.set(var::score, 0);
     setText(ctx.image, var::shownScore, "00000");
     // The first of the five characters is never shown.
-    for (std::uint16_t i = 1; i <= 4; ++i)
-        xorDigit(ctx, static_cast<std::uint16_t>(3 * i - 1), 0,
-                 textCharacter(ctx.image, var::shownScore.offset, i + 1));
+    for (std::uint16_t i = 2; i <= 5; ++i)
+        xorDigit(ctx, scoreDigitColumn(i), 0, textCharacter(ctx.image, var::shownScore.offset, i));
     showScoreZeros(ctx);
 }
 
 void showFirstRound(Context& ctx) {
     setText(ctx.image, var::shownRound, "01");
     for (std::uint16_t i = 1; i <= 2; ++i)
-        xorDigit(ctx, static_cast<std::uint16_t>(3 * i + 70), 0,
-                 textCharacter(ctx.image, var::shownRound.offset, i));
+        xorDigit(ctx, roundDigitColumn(i), 0, textCharacter(ctx.image, var::shownRound.offset, i));
 }
 
 }  // namespace vortane

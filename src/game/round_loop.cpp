@@ -8,6 +8,7 @@
 #include "game/bullet.h"
 #include "game/debris.h"
 #include "game/frame_loops.h"
+#include "game/game_sound.h"
 #include "game/scoring.h"
 #include "game/status_digits.h"
 #include "graphics/icons.h"
@@ -27,11 +28,6 @@ namespace {
 constexpr std::uint8_t kLastRound = 42;
 constexpr std::uint8_t kRoundWidth = 2;
 constexpr std::uint8_t kBannerNumberWidth = 5;
-
-// The round digits of the status line, at (3i + 70, 0) for character i.
-constexpr std::uint16_t roundDigitColumn(std::uint16_t i) {
-    return static_cast<std::uint16_t>(3 * i + 70);
-}
 
 // The round banner on rows 30..34: stripes, the letters, the round number, stripes.
 constexpr std::uint16_t kBannerRow = 30;
@@ -68,11 +64,6 @@ void xorRoundBanner(Context& ctx) {
         x = static_cast<std::uint16_t>(x + kIconPitch);
     }
     xorStripes(ctx, static_cast<std::uint16_t>(x + 1));
-}
-
-void playBackgroundTone(Context& ctx) {
-    playTone(ctx, static_cast<std::uint16_t>(ctx.image.get(var::backgroundTone) |
-                                             ctx.image.get(var::soundMask)));
 }
 
 // Erases every enemy shot still flying (its colour XORed at its cell) and empties the queue.

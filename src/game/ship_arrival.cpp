@@ -21,9 +21,6 @@ namespace vortane {
 
 namespace {
 
-// Where every new ship is assembled: its centre column and top row.
-constexpr std::uint8_t kArrivalX = 38;
-constexpr std::uint8_t kArrivalY = 92;
 constexpr int kSweepSteps = 180;
 constexpr int kKeyEvery = 10;
 
@@ -144,8 +141,8 @@ int actOnArrivalKey(Context& ctx) {
 }  // namespace
 
 void shipArrival(Context& ctx) {
-    std::uint8_t tx = kArrivalX;
-    const std::uint8_t ty = kArrivalY;
+    std::uint8_t tx = kShipHomeX;
+    const std::uint8_t ty = kShipHomeY;
     beginArrival(ctx, tx, ty);
 
     int k = 0;
@@ -157,23 +154,19 @@ void shipArrival(Context& ctx) {
     playBackgroundTone(ctx);
     dropAllDebris(ctx);
 
-    LegacyImage& image = ctx.image;
-    image.set(var::shipX, tx);
-    image.set(var::shipY, ty);
-    image.set(var::newShipX, tx);
-    image.set(var::newShipY, ty);
-    image.set(var::shipExploding, 0);
+    placeShip(ctx, tx, ty);
+    ctx.image.set(var::shipExploding, 0);
 }
 
 void warpShipArrival(Context& ctx) {
-    beginArrival(ctx, kArrivalX, kArrivalY);
-    // No key is looked at: the path is already on the screen.
+    beginArrival(ctx, kShipHomeX, kShipHomeY);
+    // Unlike shipArrival, no key is looked at.
     sweep(ctx, [&] { moveShotsInFlight(ctx); });
     dropAllDebris(ctx);
 
     LegacyImage& image = ctx.image;
-    image.set(var::shipX, kArrivalX);
-    image.set(var::shipY, kArrivalY);
+    image.set(var::shipX, kShipHomeX);
+    image.set(var::shipY, kShipHomeY);
     image.set(var::shipExploding, 0);
 
     // The ship walks to the path's entry column, one column a step, without delay.
@@ -187,6 +180,13 @@ void warpShipArrival(Context& ctx) {
     }
     image.set(var::newShipX, image.get(var::shipX));
     image.set(var::newShipY, image.get(var::shipY));
+}
+
+void placeShip(Context& ctx, std::uint8_t x, std::uint8_t y) {
+    ctx.image.set(var::shipX, x);
+    ctx.image.set(var::shipY, y);
+    ctx.image.set(var::newShipX, x);
+    ctx.image.set(var::newShipY, y);
 }
 
 }  // namespace vortane
