@@ -7,14 +7,18 @@
 
 #include "enemies/bouncer.h"
 #include "enemies/diver.h"
+#include "enemies/enemy_fire.h"
 #include "enemies/enemy_icons.h"
 #include "enemies/faller.h"
 #include "enemies/stepper.h"
 #include "enemies/wanderer.h"
 #include "graphics/icons.h"
 #include "low_res_test_support.h"
+#include "machine/speaker.h"
 #include "machine/video_modes.h"
 #include "pc/pc.h"
+#include "recording_host.h"
+#include "runtime/random.h"
 #include "state/context.h"
 #include "state/game_state_variables.h"
 #include "state/records.h"
@@ -116,8 +120,26 @@ struct EnemyField : ::testing::Test {
                 static_cast<std::uint16_t>(var::enemies.offset + EnemyRecord::kBytes * i + n));
         return bytes;
     }
-    Context ctx;
+    // The divisors the speaker was given since the last call, one a tone.
+    std::vector<std::uint16_t> takeTones() {
+        const auto writes = host.writesTo(0x42);
+        host.writes.clear();
+        std::vector<std::uint16_t> divisors;
+        for (std::size_t k = 0; k + 1 < writes.size(); k += 2)
+            divisors.push_back(
+                static_cast<std::uint16_t>(writes[k].value | writes[k + 1].value << 8));
+        return divisors;
+    }
+    RecordingHost host;
+    Context ctx{host};
 };
+
+// The divisors of the tones, as the speaker is given them.
+std::vector<std::uint16_t> divisorsOf(std::initializer_list<int> tones) {
+    std::vector<std::uint16_t> divisors;
+    for (const int t : tones) divisors.push_back(static_cast<std::uint16_t>(kTimerInput_hz / t));
+    return divisors;
+}
 
 // ---- bouncers
 
@@ -507,6 +529,328 @@ TEST_F(EnemyField, EveryMoveAndEveryDestroyErasesExactlyWhatWasDrawn) {
             EXPECT_EQ(fresh.image.get(var::enemyCount), 0);
             eraseShotsAndDebris(fresh);
             EXPECT_TRUE(playfieldIsBlack(fresh));
+        }
+    }
+}
+
+// ---- tones
+
+TEST_F(EnemyField, EachMoveAndHitSoundsItsTones) {
+    ctx.image.set(var::backgroundTone, 500);
+    ctx.data.difficulty = Difficulty::Original;
+
+    setUpType(ctx, 1);  // the new column and the frame before the move
+    put(0, 40, 40, 1, 1, 2);
+    moveBouncer(ctx, 0);
+    EXPECT_EQ(takeTones(), divisorsOf({41 + 16 * 2 + 660}));
+
+    setUpType(ctx, 2);  // divers are silent
+    put(0, 40, 30, 1, 1, 2);
+    moveDiver(ctx, 0);
+    EXPECT_TRUE(takeTones().empty());
+
+    setUpType(ctx, 3);  // the new row; a faller re-entering at the top is silent
+    put(0, 40, 30, 0, 2, 1);
+    ctx.image.set(var::enemyCount, 7);
+    moveFaller(ctx, 0);
+    EXPECT_EQ(takeTones(), divisorsOf({2000 - 16 * 32}));
+    put(0, 40, 93, 0, 2, 1);
+    moveFaller(ctx, 0);
+    EXPECT_TRUE(takeTones().empty());
+    hitFaller(ctx, 0);
+    EXPECT_EQ(takeTones(), divisorsOf({2000, 500}));
+
+    setUpType(ctx, 4);  // the step before and after the move, then the background
+    put(0, 40, 40, 0, 0, 2);
+    moveStepper(ctx, 0);
+    EXPECT_EQ(takeTones(), divisorsOf({32 * 2 + 200, 32 * 3 + 200, 500}));
+    moveStepper(ctx, 0);  // from the last step: the tone of step 4, then back to step 0
+    EXPECT_EQ(takeTones(), divisorsOf({32 * 3 + 200, 32 * 4 + 200, 500}));
+    EXPECT_EQ(rec(0).frame(), 0);
+
+    setUpType(ctx, 5);  // the new slot; with the style the new row
+    put(0, 40, 40, 1, 1, 1);
+    moveWanderer(ctx, 0);
+    EXPECT_EQ(takeTones(), divisorsOf({880 + 16 * 2}));
+    ctx.image.set(var::styleFlag, 1);
+    put(0, 40, 40, 1, 1, 4);
+    moveWanderer(ctx, 0);
+    EXPECT_EQ(rec(0).frame(), 1);
+    EXPECT_EQ(takeTones(), divisorsOf({880 - 8 * 41}));
+
+    ctx.image.set(var::soundMask, 0x7FFF);  // the mask is ORed into every tone
+    setUpType(ctx, 4);
+    put(0, 40, 40, 0, 0, 0);
+    moveStepper(ctx, 0);
+    EXPECT_EQ(takeTones(), divisorsOf({0x7FFF, 0x7FFF, 0x7FFF}));
+}
+
+// ---- fire
+
+struct ShotCase {
+    const char* what;
+    std::uint8_t type, aimedFire, styleFlag, shipX;
+    std::uint8_t x, y;
+    std::int16_t dx;
+    std::uint8_t i, count;  // the enemy moved and the live enemies
+    bool fires;
+    std::uint8_t shotX, shotY;
+    std::int16_t shotDx, shotDy;
+    std::uint8_t shotColour;
+};
+
+TEST_F(EnemyField, EachMoverFiresFromItsNewPlaceAsItsTypeAims) {
+    // setUpType: hit box 2 × 3, passColour 0x66; the stepper's step 0 moves (+2, +3).
+    const ShotCase cases[] = {
+        {"bouncer two left of the ship", 1, 0, 0, 40, 37, 40, 1, 0, 1, true, 41, 43, 0, 2, 0x66},
+        {"bouncer left of the ship", 1, 0, 0, 40, 30, 40, 1, 0, 1, true, 34, 43, 1, 2, 0x66},
+        {"bouncer over the ship", 1, 0, 0, 40, 39, 40, 1, 0, 1, true, 43, 43, -1, 2, 0x66},
+        {"diver out of range", 2, 0, 0, 45, 40, 30, 1, 0, 1, false, 0, 0, 0, 0, 0},
+        {"diver in range once moved", 2, 0, 0, 43, 40, 30, 1, 0, 1, true, 41, 31, 0, 3, 0xAA},
+        {"diver diving", 2, 0, 0, 39, 40, 30, 1, 0, 1, true, 40, 32, 0, 3, 0xAA},
+        {"aimed stepper over the ship", 4, 1, 0, 41, 38, 40, 0, 0, 2, true, 43, 46, 0, 2, 0x66},
+        {"aimed stepper left of it", 4, 1, 0, 50, 38, 40, 0, 0, 2, true, 43, 46, 1, 2, 0x66},
+        {"aimed stepper at its column", 4, 1, 0, 40, 38, 40, 0, 0, 2, true, 43, 46, -1, 2, 0x66},
+        {"stepper not the last", 4, 0, 0, 40, 38, 40, 0, 0, 2, false, 0, 0, 0, 0, 0},
+        {"stepper the last", 4, 0, 0, 40, 38, 40, 0, 1, 2, true, 40, 46, 0, 2, 0x66},
+        {"styled stepper", 4, 0, 1, 40, 38, 40, 0, 0, 2, true, 40, 46, 0, 2, 0x66},
+    };
+    for (const ShotCase& c : cases) {
+        Context fresh;
+        prepare(fresh);
+        setUpType(fresh, c.type);
+        fresh.data.difficulty = Difficulty::Original;
+        fresh.image.set(var::aimedFire, c.aimedFire);
+        fresh.image.set(var::styleFlag, c.styleFlag);
+        fresh.image.set(var::shipX, c.shipX);
+        const std::uint8_t frame = c.type == 2 ? 2 : c.type == 4 ? 0 : 2;
+        for (std::uint8_t k = 0; k < c.count; ++k) {
+            EnemyRecord r(fresh.image, k);
+            r.setX(c.x);
+            r.setY(c.y);
+            r.setPrevX(c.x);
+            r.setPrevY(c.y);
+            r.setDx(c.dx);
+            r.setDy(1);
+            r.setFrame(frame);
+        }
+        fresh.image.set(var::enemyCount, c.count);
+        enemyTypeFor(c.type)->move(fresh, c.i);
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(fresh.image.get(var::enemyShotCount), c.fires ? 1 : 0);
+        if (!c.fires) continue;
+        const MovingObject shot = readMovingObject(fresh.image, var::enemyShots.offset, 0);
+        EXPECT_EQ(shot.x, c.shotX);
+        EXPECT_EQ(shot.y, c.shotY);
+        EXPECT_EQ(shot.dx, c.shotDx);
+        EXPECT_EQ(shot.dy, c.shotDy);
+        EXPECT_EQ(shot.colour, c.shotColour);
+    }
+}
+
+TEST_F(EnemyField, WandererFiresFromBelowItsHitBoxAlongItsNewCourse) {
+    setUpType(ctx, 5);
+    ctx.data.difficulty = Difficulty::Original;
+    for (int move = 0; move < 8; ++move) {
+        ctx.image.set(var::enemyShotCount, 0);
+        put(0, 40, 40, 1, 1, 1);
+        moveWanderer(ctx, 0);
+        const MovingObject shot = readMovingObject(ctx.image, var::enemyShots.offset, 0);
+        EXPECT_EQ(shot.x, 41);
+        EXPECT_EQ(shot.y, 44);
+        EXPECT_EQ(shot.dx, rec(0).dx());
+        EXPECT_EQ(shot.dy, 2);
+        EXPECT_EQ(shot.colour, 0x66);
+        xorEnemySlot(ctx, 2, 41, 41);
+        xorCell(ctx, 41, 44, 0x66);
+    }
+}
+
+// ---- random numbers: each operation draws its own, in its order, and no others
+
+std::uint32_t seedOf(const Context& c) {
+    return static_cast<std::uint32_t>(c.image.get(var::randSeedHigh)) << 16 |
+           c.image.get(var::randSeedLow);
+}
+
+void setSeed(Context& c, std::uint32_t seed) {
+    c.image.set(var::randSeedLow, static_cast<std::uint16_t>(seed));
+    c.image.set(var::randSeedHigh, static_cast<std::uint16_t>(seed >> 16));
+}
+
+struct DrawCase {
+    const char* what;
+    void (*arrange)(Context&);
+    void (*act)(Context&);
+    std::vector<std::uint16_t> bounds;  // the randomBelow calls, in order
+    // What the record must hold for the numbers drawn; empty when only their count matters.
+    void (*check)(const EnemyRecord&, const std::vector<int>&);
+};
+
+int unit(bool forward) {
+    return forward ? 1 : -1;
+}
+
+TEST_F(EnemyField, EachOperationDrawsItsRandomNumbersInOrder) {
+    const DrawCase cases[] = {
+        {"bouncer spawn",
+         [](Context& c) { setUpType(c, 1); },
+         [](Context& c) { spawnBouncer(c, 40, 40); },
+         {2, 2, 6},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.dx(), unit(v[0] == 1));
+             EXPECT_EQ(r.dy(), unit(v[1] == 1));
+             EXPECT_EQ(r.frame(), v[2] + 1);
+         }},
+        {"patterned bouncer spawn",
+         [](Context& c) {
+             setUpType(c, 1);
+             c.image.set(var::patternFlag, 1);
+         },
+         [](Context& c) { spawnBouncer(c, 40, 40); },
+         {2, 2, 2, 5, 6},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.dx(), v[2] == 0 ? 0 : -2);
+             EXPECT_EQ(r.dy(), v[2] == 0 ? -2 : 0);
+             EXPECT_EQ(r.frame(), v[4] + 1);
+         }},
+        {"diver spawn",
+         [](Context& c) { setUpType(c, 2); },
+         [](Context& c) { spawnDiver(c, 40, 40); },
+         {2, 2},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.dx(), unit(v[0] == 1));
+             EXPECT_EQ(r.dy(), unit(v[1] == 1));
+         }},
+        {"diver turning at the top",
+         [](Context& c) {
+             setUpType(c, 2);
+             c.image.set(var::shipX, 70);
+             EnemyRecord r(c.image, 0);
+             r.setX(40), r.setY(7), r.setDx(0), r.setDy(-2), r.setFrame(3);
+             c.image.set(var::enemyCount, 1);
+         },
+         [](Context& c) { moveDiver(c, 0); },
+         {2},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.dx(), unit(v[0] == 1));
+         }},
+        {"faller spawn",
+         [](Context& c) { setUpType(c, 3); },
+         [](Context& c) { spawnFaller(c, 40, 7); },
+         {5, 4},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.dx(), v[0] - 2);
+             EXPECT_EQ(r.dy(), v[1] + 1);
+             EXPECT_EQ(r.colour(), 255);
+         }},
+        {"variant faller spawn",
+         [](Context& c) {
+             setUpType(c, 3);
+             c.image.set(var::fallerVariant, 1);
+         },
+         [](Context& c) { spawnFaller(c, 40, 7); },
+         {5, 4, 6},
+         [](const EnemyRecord& r, const std::vector<int>& v) { EXPECT_EQ(r.colour(), v[2] + 9); }},
+        {"faller re-entering at the top",
+         [](Context& c) {
+             setUpType(c, 3);
+             EnemyRecord r(c.image, 0);
+             r.setX(40), r.setY(93), r.setDx(1), r.setDy(2), r.setFrame(1);
+             c.image.set(var::enemyCount, 7);  // no new faller arrives
+         },
+         [](Context& c) { moveFaller(c, 0); },
+         {73, 4, 20},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.x(), v[0] + 2);
+             EXPECT_EQ(r.dy(), v[1] + 1);
+             EXPECT_EQ(r.dx(), 1);
+         }},
+        {"plain stepper spawn",
+         [](Context& c) { setUpType(c, 4); },
+         [](Context& c) { spawnStepper(c, 40, 25); },
+         {6},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.colour(), (v[0] + 9) * 17);
+             EXPECT_EQ(r.x(), 40);
+             EXPECT_EQ(r.frame(), 0);
+         }},
+        {"stepper spawn in hard mode",
+         [](Context& c) {
+             setUpType(c, 4);
+             c.image.set(var::hardMode, 1);
+         },
+         [](Context& c) { spawnStepper(c, 40, 25); },
+         {3, 50, 40, 6},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.frame(), v[0]);
+             EXPECT_EQ(r.x(), v[1] + 20);
+             EXPECT_EQ(r.y(), v[2] + 10);
+             EXPECT_EQ(r.prevX(), r.x());
+             EXPECT_EQ(r.prevY(), r.y());
+         }},
+        {"styled stepper spawn in hard mode",
+         [](Context& c) {
+             setUpType(c, 4);
+             c.image.set(var::hardMode, 1);
+             c.image.set(var::styleFlag, 1);
+         },
+         [](Context& c) { spawnStepper(c, 40, 25); },
+         {6},
+         [](const EnemyRecord& r, const std::vector<int>&) { EXPECT_EQ(r.colour(), 0xFF); }},
+        {"teleporting stepper leaving step 11",
+         [](Context& c) {
+             setUpType(c, 4);
+             c.image.set(var::teleportFlag, 1);
+             c.image.set(var::lastPathStep, 11);
+             EnemyRecord r(c.image, 0);
+             r.setX(40), r.setY(40), r.setFrame(11);
+             c.image.set(var::enemyCount, 1);
+         },
+         [](Context& c) { moveStepper(c, 0); },
+         {60, 80},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.x(), v[0] + 10);
+             EXPECT_EQ(r.y(), v[1] + 10 > 70 ? 7 : v[1] + 10);
+         }},
+        {"wanderer spawn",
+         [](Context& c) { setUpType(c, 5); },
+         [](Context& c) { spawnWanderer(c, 40, 40); },
+         {2, 2, 2},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.dx(), unit(v[0] == 0));
+             EXPECT_EQ(r.dy(), unit(v[1] == 0));
+             EXPECT_EQ(r.frame(), v[2] == 0 ? 3 : 1);
+         }},
+        {"wanderer move",
+         [](Context& c) {
+             setUpType(c, 5);
+             EnemyRecord r(c.image, 0);
+             r.setX(40), r.setY(40), r.setDx(1), r.setDy(1), r.setFrame(1);
+             c.image.set(var::enemyCount, 1);
+         },
+         [](Context& c) { moveWanderer(c, 0); },
+         {5, 5},
+         [](const EnemyRecord& r, const std::vector<int>& v) {
+             EXPECT_EQ(r.dx(), unit(v[0] != 0));
+             EXPECT_EQ(r.dy(), unit(v[1] != 0));
+         }},
+    };
+    for (const std::uint32_t seed : {0x12345678u, 0x9ABCDEF0u, 0x0F0F1234u}) {
+        for (const DrawCase& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.what << ", seed " << seed);
+            Context fresh;
+            prepare(fresh);
+            fresh.data.difficulty = Difficulty::Original;  // shots draw nothing
+            c.arrange(fresh);
+            setSeed(fresh, seed);
+            Context reference;
+            setSeed(reference, seed);
+            std::vector<int> values;
+            for (const std::uint16_t n : c.bounds) values.push_back(randomBelow(reference, n));
+            c.act(fresh);
+            EXPECT_EQ(seedOf(fresh), seedOf(reference)) << "a draw too many or too few";
+            c.check(EnemyRecord(fresh.image, 0), values);
         }
     }
 }
