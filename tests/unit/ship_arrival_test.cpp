@@ -109,6 +109,29 @@ TEST(ShipArrival, SpaceHoldsTheArrivalUntilReleased) {
     }
 }
 
+// F9 and F10 are read from the latch as a word at every tenth step, before play has begun too
+// (there it is the latch's stale value that keeps them from acting); no other key code acts.
+TEST(ShipArrival, F9AndF10SwitchTheSoundAtATenthStep) {
+    const struct {
+        std::int16_t latch;
+        std::uint16_t maskBefore;
+        std::uint16_t maskAfter;
+    } cases[] = {{key::kF9, 0, 0x7FFF},
+                 {key::kF10, 0x7FFF, 0},
+                 {key::kF9 + 0x100, 0, 0},  // the low byte alone is not the key
+                 {key::kF9 + key::kReleased, 0, 0}};
+    for (int pending : {1, 0})
+        for (const auto& c : cases) {
+            Arrival arrival(static_cast<std::uint8_t>(pending));
+            Context& ctx = arrival.ctx;
+            ctx.image.set(var::soundMask, c.maskBefore);
+            ctx.image.set(var::keyLatch, c.latch);
+            shipArrival(ctx);
+            EXPECT_EQ(ctx.image.get(var::soundMask), c.maskAfter) << c.latch << ' ' << pending;
+            EXPECT_EQ(ctx.image.get(var::shipX), 38);
+        }
+}
+
 TEST(WarpShipArrival, TheShipWalksToThePathsEntryColumn) {
     for (int entry : {30, 38, 45}) {
         Arrival arrival;

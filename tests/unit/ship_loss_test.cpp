@@ -167,6 +167,27 @@ TEST(SelfDestruct, NothingHappensInTheWarpRound) {
     EXPECT_EQ(loss.ctx.pc.cga().state().memory, before);
 }
 
+// The explosion reads the latch as a word on every pass, also a value it has already seen: F9
+// or F10 held down from before the loss still switches the sound.
+TEST(ExplodeShip, F9AndF10HeldThroughTheExplosionSwitchTheSound) {
+    const struct {
+        std::int16_t latch;
+        std::uint16_t maskBefore;
+        std::uint16_t maskAfter;
+    } cases[] = {{key::kF9, 0, 0x7FFF},
+                 {key::kF10, 0x7FFF, 0},
+                 {key::kF10 + 0x100, 0x7FFF, 0x7FFF},
+                 {key::kF10 + key::kReleased, 0x7FFF, 0x7FFF}};
+    for (const auto& c : cases) {
+        Loss loss(1);
+        loss.ctx.image.set(var::previousKey, static_cast<std::uint8_t>(c.latch));
+        loss.ctx.image.set(var::soundMask, c.maskBefore);
+        loss.ctx.image.set(var::keyLatch, c.latch);
+        explodeShip(loss.ctx);
+        EXPECT_EQ(loss.ctx.image.get(var::soundMask), c.maskAfter) << c.latch;
+    }
+}
+
 // Space pauses the explosion; its release does not resume it, the next key event does.
 TEST(ExplodeShip, SpacePausesUntilAKeyEventOtherThanItsRelease) {
     Loss loss(1);
