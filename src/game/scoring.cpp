@@ -13,8 +13,8 @@ namespace {
 
 constexpr std::uint8_t kScoreWidth = 5;
 constexpr std::int16_t kAwardStep = 75;  // 7500 points
-constexpr std::int16_t kMostReserveShips = 8;
-constexpr std::uint8_t kMostPhasorCharges = 8;
+// The status line has room for eight reserve ships and eight phasor charges.
+constexpr int kMostOnStatusLine = 8;
 
 void xorStatusIcon(Context& ctx, int x, std::uint16_t icon) {
     xorIcon(ctx, static_cast<std::uint8_t>(x), 0, statusIcon(ctx.image, icon));
@@ -24,6 +24,15 @@ void xorStatusIcon(Context& ctx, int x, std::uint16_t icon) {
 template <std::uint16_t O, std::uint8_t C>
 std::uint8_t scoreCharacter(const LegacyImage& image, TextVar<O, C>, int i) {
     return image.imageByte(static_cast<std::uint16_t>(O + i));
+}
+
+// One more reserve ship or phasor charge, up to eight; the icon of the new count is drawn.
+template <typename Counter>
+void addUpToEight(Context& ctx, Counter counter, void (*xorCountIcon)(Context&, std::uint8_t)) {
+    const int count = ctx.image.get(counter);
+    if (count >= kMostOnStatusLine) return;
+    ctx.image.set(counter, static_cast<decltype(ctx.image.get(counter))>(count + 1));
+    xorCountIcon(ctx, static_cast<std::uint8_t>(count + 1));
 }
 
 }  // namespace
@@ -55,10 +64,7 @@ void showScoreZeros(Context& ctx) {
 }
 
 void addReserveShip(Context& ctx) {
-    const std::int16_t ships = ctx.image.get(var::reserveShips);
-    if (ships >= kMostReserveShips) return;
-    ctx.image.set(var::reserveShips, static_cast<std::int16_t>(ships + 1));
-    xorShipIcon(ctx, static_cast<std::uint8_t>(ships + 1));
+    addUpToEight(ctx, var::reserveShips, xorShipIcon);
 }
 
 void useReserveShip(Context& ctx) {
@@ -68,10 +74,7 @@ void useReserveShip(Context& ctx) {
 }
 
 void addPhasorCharge(Context& ctx) {
-    const std::uint8_t charges = ctx.image.get(var::phasorCharges);
-    if (charges >= kMostPhasorCharges) return;
-    ctx.image.set(var::phasorCharges, static_cast<std::uint8_t>(charges + 1));
-    xorPhasorIcon(ctx, static_cast<std::uint8_t>(charges + 1));
+    addUpToEight(ctx, var::phasorCharges, xorPhasorIcon);
 }
 
 void removePhasorCharge(Context& ctx) {

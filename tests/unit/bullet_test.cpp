@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "play_setup.h"
 #include "play_test_support.h"
 #include "state/game_state_variables.h"
 #include "state/records.h"
@@ -11,6 +12,7 @@
 namespace vortane {
 namespace {
 
+using play_setup::placeEnemies;
 using play_test::divisorOf;
 using play_test::Playfield;
 
@@ -80,12 +82,9 @@ TEST(AdvanceBullet, FliesThroughBlackWallsAndPassColourAndStopsInTheStatusBand) 
     Context& ctx = field.ctx;
     ctx.image.set(var::passColour, 0x22);
     // An enemy elsewhere: touching the status band destroys nothing.
-    ctx.image.set(var::roundType, 1);
-    ctx.image.set(var::enemyCount, 1);
+    placeEnemies(ctx, {{60, 40}});
     ctx.image.set(var::hitBoxWidth, 3);
     ctx.image.set(var::hitBoxHeight, 3);
-    EnemyRecord(ctx.image, 0).setX(60);
-    EnemyRecord(ctx.image, 0).setY(40);
     fillCellRow(ctx, 0, 79, 5, 0x44);
     fillCellRow(ctx, 0, 79, 6, 0x11);
     setCell(ctx, 40, 30, 0x22);
@@ -135,12 +134,9 @@ TEST(AdvanceBullet, ReachingRow2JustVanishes) {
 TEST(AdvanceBullet, StopsAtWhatItTouchesWithoutDrawingIntoIt) {
     Playfield field;
     Context& ctx = field.ctx;
-    ctx.image.set(var::roundType, 1);
-    ctx.image.set(var::enemyCount, 1);
+    placeEnemies(ctx, {{39, 49}});
     ctx.image.set(var::hitBoxWidth, 2);
     ctx.image.set(var::hitBoxHeight, 2);
-    EnemyRecord(ctx.image, 0).setX(39);
-    EnemyRecord(ctx.image, 0).setY(49);
     setCell(ctx, 40, 50, 0x55);  // part of the enemy, inside its hit box
     fireFrom(ctx, 40, 90);
     for (int step = 0; step < 37; ++step) advanceBullet(ctx);
@@ -157,6 +153,27 @@ TEST(AdvanceBullet, StopsAtWhatItTouchesWithoutDrawingIntoIt) {
     expectNoBullet(ctx);
     EXPECT_EQ(field.tones().back(), divisorOf(Playfield::kBackgroundTone));
     EXPECT_EQ(ctx.image.get(var::hits), 1);
+}
+
+// Both enemies' hit boxes hold the touched cell; the first kill locks out the second, whose record
+// has moved into the first one's place.
+TEST(AdvanceBullet, TouchingTwoOverlappingEnemiesDestroysOnlyTheFirstInTableOrder) {
+    Playfield field;
+    Context& ctx = field.ctx;
+    placeEnemies(ctx, {{38, 49}, {39, 48}, {10, 20}});
+    ctx.image.set(var::hitBoxWidth, 3);
+    ctx.image.set(var::hitBoxHeight, 3);
+    ctx.image.set(var::awardThreshold, 75);
+    setCell(ctx, 40, 50, 0x55);
+    fireFrom(ctx, 40, 53);
+    advanceBullet(ctx);
+    expectNoBullet(ctx);
+    EXPECT_EQ(ctx.image.get(var::hits), 1);
+    EXPECT_EQ(ctx.image.get(var::enemyCount), 2);
+    EXPECT_EQ(ctx.image.get(var::killLock), 1);
+    EXPECT_EQ(EnemyRecord(ctx.image, 0).x(), 10);  // the last record fills the gap
+    EXPECT_EQ(EnemyRecord(ctx.image, 1).x(), 39);
+    EXPECT_EQ(EnemyRecord(ctx.image, 1).y(), 48);
 }
 
 }  // namespace

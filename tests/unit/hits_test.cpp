@@ -9,6 +9,21 @@
 namespace vortane {
 namespace {
 
+// Whether a bullet at (bulletX, bulletY) strikes enemy 3 at (x, y) with the given hit box.
+bool struck(std::uint8_t x, std::uint8_t y, std::uint8_t width, std::uint8_t height,
+            std::uint8_t killLock, std::uint8_t bulletX, std::uint8_t bulletY) {
+    Context ctx;
+    EnemyRecord enemy(ctx.image, 3);
+    enemy.setX(x);
+    enemy.setY(y);
+    ctx.image.set(var::hitBoxWidth, width);
+    ctx.image.set(var::hitBoxHeight, height);
+    ctx.image.set(var::killLock, killLock);
+    ctx.image.set(var::bulletX, bulletX);
+    ctx.image.set(var::bulletY, bulletY);
+    return enemyStruck(ctx, 3);
+}
+
 // Enemy 3 at (40, 50) with a hit box 4 wide and 2 high: the bullet strikes it from (40, 50) to
 // (44, 52), its corner cells included.
 TEST(EnemyStruck, TheBulletInsideTheHitBoxWhileNoKillIsLocked) {
@@ -21,31 +36,17 @@ TEST(EnemyStruck, TheBulletInsideTheHitBoxWhileNoKillIsLocked) {
         {-1, 0, 0, false},  {0, -1, 0, false}, {5, 0, 0, false}, {0, 3, 0, false},
         {-1, -1, 0, false}, {5, 3, 0, false},  {2, 1, 1, false}, {-40, -50, 0, false},
     };
-    for (const auto& c : cases) {
-        Context ctx;
-        EnemyRecord enemy(ctx.image, 3);
-        enemy.setX(40);
-        enemy.setY(50);
-        ctx.image.set(var::hitBoxWidth, 4);
-        ctx.image.set(var::hitBoxHeight, 2);
-        ctx.image.set(var::killLock, c.killLock);
-        ctx.image.set(var::bulletX, static_cast<std::uint8_t>(40 + c.dx));
-        ctx.image.set(var::bulletY, static_cast<std::uint8_t>(50 + c.dy));
-        EXPECT_EQ(enemyStruck(ctx, 3), c.struck) << c.dx << "," << c.dy << " lock " << +c.killLock;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(struck(40, 50, 4, 2, c.killLock, static_cast<std::uint8_t>(40 + c.dx),
+                         static_cast<std::uint8_t>(50 + c.dy)),
+                  c.struck)
+            << c.dx << "," << c.dy << " lock " << +c.killLock;
 }
 
-// The difference is signed: a bullet far to the left is not inside a box at the right edge.
+// The difference is signed: a bullet far to the left is not inside a box at the right edge
+// (4 - 250 is -246, not 10).
 TEST(EnemyStruck, DifferencesDoNotWrapAtEightBits) {
-    Context ctx;
-    EnemyRecord enemy(ctx.image, 0);
-    enemy.setX(250);
-    enemy.setY(10);
-    ctx.image.set(var::hitBoxWidth, 255);
-    ctx.image.set(var::hitBoxHeight, 255);
-    ctx.image.set(var::bulletX, 4);  // 4 - 250 is -246, not 10
-    ctx.image.set(var::bulletY, 10);
-    EXPECT_FALSE(enemyStruck(ctx, 0));
+    EXPECT_FALSE(struck(250, 10, 255, 255, 0, 4, 10));
 }
 
 }  // namespace

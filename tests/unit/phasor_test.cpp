@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <array>
 
+#include "graphics/real_line.h"
+#include "play_setup.h"
 #include "play_test_support.h"
 #include "state/game_state_variables.h"
 #include "state/image_variables.h"
@@ -16,18 +18,13 @@ using play_test::divisorOf;
 using play_test::Playfield;
 
 // A round of type 1 with three enemies well above a ship at (40, 90).
+constexpr std::array<std::array<std::uint8_t, 2>, 3> kEnemies{{{20, 20}, {40, 30}, {60, 25}}};
+
 void setUpRound(Context& ctx, std::uint8_t charges) {
-    ctx.image.set(var::roundType, 1);
+    play_setup::placeEnemies(ctx, kEnemies);
+    play_setup::placeShip(ctx, 40, 90);
     ctx.image.set(var::phasorCharges, charges);
-    ctx.image.set(var::shipX, 40);
-    ctx.image.set(var::shipY, 90);
-    ctx.image.set(var::enemyCount, 3);
     ctx.image.set(var::awardThreshold, 75);  // the kill's points give no award
-    const std::uint8_t places[][2] = {{20, 20}, {40, 30}, {60, 25}};
-    for (std::uint8_t i = 0; i < 3; ++i) {
-        EnemyRecord(ctx.image, i).setX(places[i][0]);
-        EnemyRecord(ctx.image, i).setY(places[i][1]);
-    }
 }
 
 TEST(FirePhasor, WithAChargeFlashesTheBeamFromAboveTheShipAndCountsAShot) {
@@ -46,14 +43,37 @@ TEST(FirePhasor, WithAChargeFlashesTheBeamFromAboveTheShipAndCountsAShot) {
     EXPECT_EQ(atStart, (std::vector<std::uint8_t>{0xEE, 0x00}));
     for (std::uint16_t row = 31; row <= 89; ++row) EXPECT_EQ(field.colourAt(40, row), 0) << row;
 
-    const auto& tones = field.tones();
-    ASSERT_GE(tones.size(), 4u);
-    EXPECT_EQ(tones.front(), divisorOf(100));
-    EXPECT_NE(std::find(tones.begin(), tones.end(), divisorOf(200)), tones.end());
-    EXPECT_EQ(tones[tones.size() - 2], divisorOf(300));
-    EXPECT_EQ(tones.back(), divisorOf(Playfield::kBackgroundTone));
     EXPECT_EQ(ctx.image.get(var::hits), 1);
     EXPECT_EQ(ctx.image.get(var::phasorCharges), 1);
+}
+
+// With fallers, whose hit sounds 2000 and then the background, the kill's place among the tones
+// shows: the click, the beam drawn (a tone at each of its steps), 200, the kill, the beam drawn
+// again to erase it, 300 for the spent charge, and back to the background.
+TEST(FirePhasor, SoundsTheClickTheBeamTheKillAndTheSpentChargeInOrder) {
+    Playfield field;
+    Context& ctx = field.ctx;
+    setUpRound(ctx, 1);
+    ctx.image.set(var::roundType, 3);
+    firePhasor(ctx);
+
+    std::uint8_t hit = 0;  // the faller the phasor hit has moved on to its next frame
+    while (hit < kEnemies.size() && EnemyRecord(ctx.image, hit).frame() == 0) ++hit;
+    ASSERT_LT(hit, kEnemies.size());
+    Playfield beamOnly;
+    drawRealLine(beamOnly.ctx, 40, 89, kEnemies[hit][0], kEnemies[hit][1], 0xEE);
+    const std::vector<std::uint16_t>& beam = beamOnly.tones();
+    ASSERT_FALSE(beam.empty());
+
+    std::vector<std::uint16_t> expected = {divisorOf(100)};
+    expected.insert(expected.end(), beam.begin(), beam.end());
+    for (const std::uint16_t tone :
+         {std::uint16_t{200}, std::uint16_t{2000}, Playfield::kBackgroundTone})
+        expected.push_back(divisorOf(tone));
+    expected.insert(expected.end(), beam.begin(), beam.end());
+    expected.push_back(divisorOf(300));
+    expected.push_back(divisorOf(Playfield::kBackgroundTone));
+    EXPECT_EQ(field.tones(), expected);
 }
 
 TEST(FirePhasor, ChoosesItsTargetFromTheSharedRandomSequence) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "play_setup.h"
 #include "play_test_support.h"
 #include "ship_cells.h"
 #include "state/game_state_variables.h"
@@ -9,22 +10,17 @@
 namespace vortane {
 namespace {
 
+using play_setup::placeShip;
 using play_test::divisorOf;
 using play_test::Playfield;
+
+constexpr std::uint16_t kNoFlag = 0;
 
 using ship_cells::Cell;
 constexpr const auto& kShip = ship_cells::kShip;
 
 std::uint8_t cellAt(Playfield& field, int x, int y) {
     return field.colourAt(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y));
-}
-
-void placeShip(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    ctx.image.set(var::shipX, x);
-    ctx.image.set(var::shipY, y);
-    ctx.image.set(var::newShipX, x);
-    ctx.image.set(var::newShipY, y);
-    xorShip(ctx, x, y);
 }
 
 TEST(XorShip, DrawsTheArrowInTableOrderAndErasesItWhenDrawnAgain) {
@@ -182,6 +178,33 @@ TEST(WarpStep, SteersOneColumnPerStepWithinTheBoundsAndIgnoresUpAndDown) {
         xorShip(ctx, c.expectedX, 49);
         for (int dx = -2; dx <= 2; ++dx)
             for (int dy = 0; dy <= 3; ++dy) EXPECT_EQ(cellAt(field, c.x + dx, 48 + dy), 0);
+    }
+}
+
+// The move step erases the old place before it draws the new one; each warp move draws the new
+// place first. The first change of the screen tells which: the old top cell going black, or the
+// new top cell taking the ship's colour.
+TEST(ShipSteps, EraseAndDrawInTheirOrder) {
+    using Change = low_res_test::ScreenWatcher::Change;
+    const struct {
+        const char* name;
+        void (*step)(Context&);
+        std::uint16_t heldFlag;
+        Change first;
+    } cases[] = {
+        {"move left", moveShip, var::leftHeld.offset, {cellOffset(40, 50), 0}},
+        {"move down", moveShip, var::downHeld.offset, {cellOffset(40, 50), 0}},
+        {"warp left", warpStep, var::leftHeld.offset, {cellOffset(39, 50), 0xBB}},
+        {"warp climb", warpStep, kNoFlag, {cellOffset(40, 49), 0xBB}},
+    };
+    for (const auto& c : cases) {
+        Playfield field;
+        Context& ctx = field.ctx;
+        placeShip(ctx, 40, 50);
+        if (c.heldFlag != kNoFlag) ctx.image.setImageByte(c.heldFlag, 1);
+        const auto changes = field.changesOf(c.step);
+        ASSERT_FALSE(changes.empty()) << c.name;
+        EXPECT_EQ(changes.front(), c.first) << c.name;
     }
 }
 

@@ -5,14 +5,16 @@
 #include "game/player_ship.h"
 #include "machine/key_latch.h"
 #include "pc/pc.h"
+#include "play_setup.h"
 #include "play_test_support.h"
 #include "state/game_state_variables.h"
 #include "state/image_variables.h"
-#include "state/records.h"
 
 namespace vortane {
 namespace {
 
+using play_setup::placeEnemies;
+using play_setup::placeShip;
 using play_test::divisorOf;
 using play_test::Playfield;
 
@@ -134,13 +136,9 @@ TEST(ReadKeys, EachLatchValueActsOnce) {
 TEST(ReadKeys, HeldF2FiresThePhasorOnce) {
     Playfield field;
     Context& ctx = field.ctx;
+    placeEnemies(ctx, {{40, 20}});
+    placeShip(ctx, 40, 90);
     ctx.image.set(var::phasorCharges, 3);
-    ctx.image.set(var::roundType, 1);
-    ctx.image.set(var::enemyCount, 1);
-    EnemyRecord(ctx.image, 0).setX(40);
-    EnemyRecord(ctx.image, 0).setY(20);
-    ctx.image.set(var::shipX, 40);
-    ctx.image.set(var::shipY, 90);
     latch(ctx, key::kF2);
     for (int frame = 0; frame < 5; ++frame) readKeys(ctx);
     EXPECT_EQ(ctx.image.get(var::shots), 1);
@@ -149,11 +147,7 @@ TEST(ReadKeys, HeldF2FiresThePhasorOnce) {
 TEST(ReadKeys, LeftPressedWhileRightIsHeldTakesOverAndOutlivesRightsRelease) {
     Playfield field;
     Context& ctx = field.ctx;
-    ctx.image.set(var::shipX, 40);
-    ctx.image.set(var::shipY, 50);
-    ctx.image.set(var::newShipX, 40);
-    ctx.image.set(var::newShipY, 50);
-    xorShip(ctx, 40, 50);
+    placeShip(ctx, 40, 50);
     const struct {
         std::uint8_t code;
         std::uint8_t xAfterStep;

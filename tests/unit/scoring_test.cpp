@@ -73,9 +73,13 @@ TEST(ShowScore, AnAwardGivesAShipAndAChargeEachUpToEight) {
         StatusLine after;
         std::int16_t threshold;
     } cases[] = {
-        {{3, 1, "   74"}, 76, {4, 2, "   76"}, 150}, {{8, 1, "   74"}, 76, {8, 2, "   76"}, 150},
-        {{3, 8, "   74"}, 76, {4, 8, "   76"}, 150}, {{3, 1, "   73"}, 75, {4, 2, "   75"}, 150},
+        {{3, 1, "   74"}, 76, {4, 2, "   76"}, 150},
+        {{8, 1, "   74"}, 76, {8, 2, "   76"}, 150},
+        {{3, 8, "   74"}, 76, {4, 8, "   76"}, 150},
+        {{3, 1, "   73"}, 75, {4, 2, "   75"}, 150},
         {{3, 1, "   72"}, 74, {3, 1, "   74"}, 75},
+        // Compared as signed words: a score the self-destruct penalty took below zero is no award.
+        {{3, 1, "    1"}, -2, {3, 1, "   -2"}, 75},
     };
     for (const auto& c : cases) {
         Status status(c.before);
