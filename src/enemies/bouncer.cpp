@@ -25,6 +25,7 @@ constexpr std::uint8_t kTopTurn = 10;    // a rising bouncer above this row turn
 constexpr std::uint8_t kSinkingFrame = 1;
 constexpr std::uint8_t kRisingFrame = 4;
 constexpr std::int16_t kPatternSpeed = -2;
+constexpr std::uint8_t kAimCentre = 2;
 constexpr std::int16_t kPoints = 2;
 
 constexpr std::array<DebrisPiece, 6> kDebris{{
@@ -46,14 +47,6 @@ void xorFrame(Context& ctx, std::uint8_t f, std::uint8_t x, std::uint8_t y) {
     xorBouncerSlot(ctx, frameSlot(ctx, f), x, y);
 }
 
-// The aimed shot's column step: straight down when the ship is two columns right of the
-// bouncer, else toward the ship's side.
-std::int16_t aimAtShip(const Context& ctx, std::uint8_t x) {
-    const int shipX = ctx.image.get(var::shipX);
-    if (x + 2 == shipX) return 0;
-    return shipX > x ? 1 : -1;
-}
-
 }  // namespace
 
 void placeBouncers(Context& ctx) {
@@ -61,11 +54,9 @@ void placeBouncers(Context& ctx) {
 }
 
 void spawnBouncer(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    std::optional<EnemyRecord> spawned = newEnemyAt(ctx, x, y);
+    std::optional<EnemyRecord> spawned = newEnemyOnDiagonal(ctx, x, y, 1);
     if (!spawned) return;
     EnemyRecord& rec = *spawned;
-    rec.setDx(randomDirection(ctx, 1));
-    rec.setDy(randomDirection(ctx, 1));
     if (ctx.image.get(var::patternFlag) != 0) {
         // One axis only: the other speed is 0, the chosen one -2 (the draw is multiplied by 0).
         rec.setDx(0);
@@ -110,8 +101,8 @@ void moveBouncer(Context& ctx, std::uint8_t i) {
     // Entry 0 of the frame table names the slot erased after the wrap to frame 1.
     xorFrame(ctx, static_cast<std::uint8_t>(rec.frame() - 1), rec.prevX(), rec.prevY());
     xorFrame(ctx, rec.frame(), rec.x(), rec.y());
-    dropEnemyShot(ctx, movedBy(rec.x(), 3), movedBy(rec.y(), 3), aimAtShip(ctx, rec.x()), 2,
-                  ctx.image.get(var::passColour));
+    // Straight down when the ship is two columns right of the bouncer.
+    dropAimedShot(ctx, rec.x(), rec.y(), kAimCentre);
 }
 
 void destroyBouncer(Context& ctx, std::uint8_t i) {

@@ -80,11 +80,9 @@ void placeDivers(Context& ctx) {
 }
 
 void spawnDiver(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    std::optional<EnemyRecord> spawned = newEnemyAt(ctx, x, y);
+    std::optional<EnemyRecord> spawned = newEnemyOnDiagonal(ctx, x, y, 1);
     if (!spawned) return;
     EnemyRecord& rec = *spawned;
-    rec.setDx(randomDirection(ctx, 1));
-    rec.setDy(randomDirection(ctx, 1));
     rec.setFrame(courseSlot(rec.dx()));
     xorEnemySlot(ctx, rec.frame(), x, y);
     countNewEnemy(ctx);
@@ -130,14 +128,12 @@ void destroyDiver(Context& ctx, std::uint8_t i) {
     else
         addDebrisPieces(ctx, rec.x(), rec.y(), kDebris);
     if (ctx.image.get(var::enemyCount) < 2) {
-        // The last diver: the round ends and its warble falls silent.
-        ctx.image.set(var::roundOver, 1);
+        // The last diver: with the round its warble ends.
         ctx.image.set(var::warbleOn, 0);
         ctx.image.set(var::backgroundTone, kSilence);
         playTone(ctx, static_cast<std::uint16_t>(kSilence | ctx.image.get(var::soundMask)));
-    } else {
-        fillGapWithLastEnemy(ctx, i);
     }
+    fillGapOrEndRound(ctx, i);
     endEnemyRemoval(ctx, kPoints);
 }
 

@@ -31,6 +31,19 @@ void dropEnemyShot(Context& ctx, std::uint8_t x, std::uint8_t y, std::int16_t dx
     ctx.image.set(var::enemyShotCount, static_cast<std::uint8_t>(count + 1));
 }
 
+void dropAimedShot(Context& ctx, std::uint8_t x, std::uint8_t y, std::uint8_t centre) {
+    const int shipX = ctx.image.get(var::shipX);
+    std::int16_t dx = shipX > x ? 1 : -1;
+    if (x + centre == shipX) dx = 0;
+    dropEnemyShot(ctx, static_cast<std::uint8_t>(x + 3), static_cast<std::uint8_t>(y + 3), dx, 2,
+                  ctx.image.get(var::passColour));
+}
+
+void dropShotBelowHitBox(Context& ctx, std::uint8_t x, std::uint8_t y, std::int16_t dx) {
+    dropEnemyShot(ctx, x, static_cast<std::uint8_t>(y + ctx.image.get(var::hitBoxHeight)), dx, 2,
+                  ctx.image.get(var::passColour));
+}
+
 std::uint16_t enemyShotLimit(Context& ctx) {
     const std::uint16_t base = ctx.image.get(var::enemyShotBase);
     switch (ctx.data.difficulty) {

@@ -25,6 +25,16 @@ std::optional<EnemyRecord> newEnemyAt(Context& ctx, std::uint8_t x, std::uint8_t
     return rec;
 }
 
+std::optional<EnemyRecord> newEnemyOnDiagonal(Context& ctx, std::uint8_t x, std::uint8_t y,
+                                              std::uint16_t forward) {
+    std::optional<EnemyRecord> rec = newEnemyAt(ctx, x, y);
+    if (rec) {
+        rec->setDx(randomDirection(ctx, forward));
+        rec->setDy(randomDirection(ctx, forward));
+    }
+    return rec;
+}
+
 void countNewEnemy(Context& ctx) {
     ctx.image.set(var::enemyCount, static_cast<std::uint8_t>(ctx.image.get(var::enemyCount) + 1));
 }

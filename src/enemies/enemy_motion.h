@@ -24,6 +24,10 @@ bool enemyTableFull(const Context& ctx);
 // The start of a spawn at (x, y): the record after the live ones, its position and its drawn
 // position set to (x, y); nothing when the table is full.
 std::optional<EnemyRecord> newEnemyAt(Context& ctx, std::uint8_t x, std::uint8_t y);
+// The start of a spawn that sets out on a diagonal: as newEnemyAt, then the column step and the
+// row step, in that order, by randomDirection(forward).
+std::optional<EnemyRecord> newEnemyOnDiagonal(Context& ctx, std::uint8_t x, std::uint8_t y,
+                                              std::uint16_t forward);
 // The end of a spawn: the new record joins the live ones.
 void countNewEnemy(Context& ctx);
 

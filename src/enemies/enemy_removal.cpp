@@ -12,6 +12,13 @@ void fillGapWithLastEnemy(Context& ctx, std::uint8_t i) {
     moveLastRecordInto(ctx.image, var::enemies.offset, EnemyRecord::kBytes, last, i);
 }
 
+void fillGapOrEndRound(Context& ctx, std::uint8_t i) {
+    if (ctx.image.get(var::enemyCount) > 1)
+        fillGapWithLastEnemy(ctx, i);
+    else
+        ctx.image.set(var::roundOver, 1);
+}
+
 void dropEnemyCount(Context& ctx) {
     ctx.image.set(var::enemyCount, static_cast<std::uint8_t>(ctx.image.get(var::enemyCount) - 1));
 }

@@ -141,10 +141,7 @@ void hitFaller(Context& ctx, std::uint8_t i) {
         p.colour = colour;
     }
     addDebrisPieces(ctx, rec.x(), rec.y(), pieces);
-    if (ctx.image.get(var::enemyCount) > 1)
-        fillGapWithLastEnemy(ctx, i);
-    else
-        ctx.image.set(var::roundOver, 1);
+    fillGapOrEndRound(ctx, i);
     endEnemyRemoval(ctx, kPoints);
 }
 

@@ -64,25 +64,17 @@ void playStepTone(Context& ctx, std::uint8_t step) {
     playTone(ctx, static_cast<std::uint16_t>((32 * step + 200) | ctx.image.get(var::soundMask)));
 }
 
-// The aimed shot's column step: straight down when the middle of the hit box is over the ship,
-// else toward the ship's side.
-std::int16_t aimAtShip(const Context& ctx, std::uint8_t x) {
-    const int shipX = ctx.image.get(var::shipX);
-    if (x + ctx.image.get(var::hitBoxWidth) / 2 == shipX) return 0;
-    return shipX > x ? 1 : -1;
-}
-
+// Aimed shots straight down when the middle of the hit box is over the ship; otherwise shots
+// straight down, from every stepper of the style or else from the last in the table only.
 void fire(Context& ctx, std::uint8_t i, const EnemyRecord& rec) {
-    const std::uint8_t colour = ctx.image.get(var::passColour);
     if (ctx.image.get(var::aimedFire) != 0) {
-        dropEnemyShot(ctx, movedBy(rec.x(), 3), movedBy(rec.y(), 3), aimAtShip(ctx, rec.x()), 2,
-                      colour);
+        dropAimedShot(ctx, rec.x(), rec.y(),
+                      static_cast<std::uint8_t>(ctx.image.get(var::hitBoxWidth) / 2));
         return;
     }
     const bool lastInTable = i == ctx.image.get(var::enemyCount) - 1;
     if (ctx.image.get(var::styleFlag) != 0 || lastInTable)
-        dropEnemyShot(ctx, rec.x(), movedBy(rec.y(), ctx.image.get(var::hitBoxHeight)), 0, 2,
-                      colour);
+        dropShotBelowHitBox(ctx, rec.x(), rec.y(), 0);
 }
 
 std::int16_t points(const Context& ctx) {
@@ -162,10 +154,7 @@ void destroyStepper(Context& ctx, std::uint8_t i) {
         ctx.image.get(var::styleFlag) != 0 ? kStyleDebrisColour : rec.colour();
     for (DebrisPiece& p : pieces) p.colour = colour;
     addDebrisPieces(ctx, rec.x(), rec.y(), pieces);
-    if (ctx.image.get(var::enemyCount) > 1)
-        fillGapWithLastEnemy(ctx, i);
-    else
-        ctx.image.set(var::roundOver, 1);
+    fillGapOrEndRound(ctx, i);
     endEnemyRemoval(ctx, points(ctx));
 }
 

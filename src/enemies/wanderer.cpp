@@ -70,11 +70,9 @@ void placeWanderers(Context& ctx) {
 }
 
 void spawnWanderer(Context& ctx, std::uint8_t x, std::uint8_t y) {
-    std::optional<EnemyRecord> spawned = newEnemyAt(ctx, x, y);
+    std::optional<EnemyRecord> spawned = newEnemyOnDiagonal(ctx, x, y, 0);
     if (!spawned) return;
     EnemyRecord& rec = *spawned;
-    rec.setDx(randomDirection(ctx, 0));
-    rec.setDy(randomDirection(ctx, 0));
     rec.setFrame(randomBelow(ctx, 2) == 0 ? 3 : 1);
     xorEnemySlot(ctx, rec.frame(), x, y);
     countNewEnemy(ctx);
@@ -104,8 +102,7 @@ void moveWanderer(Context& ctx, std::uint8_t i) {
     xorEnemySlot(ctx, rec.frame(), rec.x(), rec.y());
     rec.setPrevX(rec.x());
     rec.setPrevY(rec.y());
-    dropEnemyShot(ctx, rec.x(), movedBy(rec.y(), ctx.image.get(var::hitBoxHeight)), rec.dx(), 2,
-                  ctx.image.get(var::passColour));
+    dropShotBelowHitBox(ctx, rec.x(), rec.y(), rec.dx());
 }
 
 void destroyWanderer(Context& ctx, std::uint8_t i) {
@@ -117,10 +114,7 @@ void destroyWanderer(Context& ctx, std::uint8_t i) {
         addDebrisPieces(ctx, x, y, kStyledDebris);
     else
         addDebrisPieces(ctx, x, y, kRisingDebris);
-    if (ctx.image.get(var::enemyCount) < 2)
-        ctx.image.set(var::roundOver, 1);
-    else
-        fillGapWithLastEnemy(ctx, i);
+    fillGapOrEndRound(ctx, i);
     endEnemyRemoval(ctx, kPoints);
 }
 
