@@ -9,7 +9,7 @@
 #include "enemies/enemy_placement.h"
 #include "enemies/enemy_removal.h"
 #include "game/debris.h"
-#include "machine/speaker.h"
+#include "game/game_sound.h"
 #include "runtime/random.h"
 #include "state/context.h"
 #include "state/game_state_variables.h"
@@ -89,8 +89,7 @@ void stepBouncer(Context& ctx, std::uint8_t i) {
         rec.setY(movedBy(rec.y(), rec.dy()));
         if (rec.y() < kTopTurn) rec.setDy(static_cast<std::int16_t>(-rec.dy()));
     }
-    playTone(ctx, static_cast<std::uint16_t>((rec.x() + 16 * rec.frame() + 660) |
-                                             ctx.image.get(var::soundMask)));
+    playMaskedTone(ctx, static_cast<std::uint16_t>(rec.x() + 16 * rec.frame() + 660));
 }
 
 void moveBouncer(Context& ctx, std::uint8_t i) {

@@ -8,7 +8,7 @@
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_placement.h"
 #include "enemies/enemy_removal.h"
-#include "machine/speaker.h"
+#include "game/game_sound.h"
 #include "state/context.h"
 #include "state/game_state_variables.h"
 #include "state/records.h"
@@ -131,7 +131,7 @@ void destroyDiver(Context& ctx, std::uint8_t i) {
         // The last diver: with the round its warble ends.
         ctx.image.set(var::warbleOn, 0);
         ctx.image.set(var::backgroundTone, kSilence);
-        playTone(ctx, static_cast<std::uint16_t>(kSilence | ctx.image.get(var::soundMask)));
+        playMaskedTone(ctx, kSilence);
     }
     fillGapOrEndRound(ctx, i);
     endEnemyRemoval(ctx, kPoints);

@@ -6,7 +6,7 @@
 #include "enemies/enemy_icons.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_removal.h"
-#include "machine/speaker.h"
+#include "game/game_sound.h"
 #include "runtime/random.h"
 #include "state/context.h"
 #include "state/game_state_variables.h"
@@ -48,7 +48,7 @@ std::int16_t randomFallSpeed(Context& ctx) {
 }
 
 void playFallerTone(Context& ctx, std::uint16_t tone) {
-    playTone(ctx, static_cast<std::uint16_t>(tone | ctx.image.get(var::soundMask)));
+    playMaskedTone(ctx, tone);
 }
 
 void countDownHits(Context& ctx) {

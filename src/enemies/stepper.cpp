@@ -7,7 +7,7 @@
 #include "enemies/enemy_icons.h"
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_removal.h"
-#include "machine/speaker.h"
+#include "game/game_sound.h"
 #include "runtime/random.h"
 #include "state/context.h"
 #include "state/game_state_variables.h"
@@ -61,7 +61,7 @@ void xorStepper(Context& ctx, const EnemyRecord& rec, std::uint8_t x, std::uint8
 }
 
 void playStepTone(Context& ctx, std::uint8_t step) {
-    playTone(ctx, static_cast<std::uint16_t>((32 * step + 200) | ctx.image.get(var::soundMask)));
+    playMaskedTone(ctx, static_cast<std::uint16_t>(32 * step + 200));
 }
 
 // Aimed shots straight down when the middle of the hit box is over the ship; otherwise shots
@@ -142,8 +142,7 @@ void moveStepper(Context& ctx, std::uint8_t i) {
     if (rec.frame() > ctx.image.get(var::lastPathStep)) rec.setFrame(0);
     xorStepper(ctx, rec, rec.x(), rec.y());
     fire(ctx, i, rec);
-    playTone(ctx, static_cast<std::uint16_t>(ctx.image.get(var::backgroundTone) |
-                                             ctx.image.get(var::soundMask)));
+    playBackgroundTone(ctx);
 }
 
 void destroyStepper(Context& ctx, std::uint8_t i) {

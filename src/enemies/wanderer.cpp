@@ -8,7 +8,7 @@
 #include "enemies/enemy_motion.h"
 #include "enemies/enemy_placement.h"
 #include "enemies/enemy_removal.h"
-#include "machine/speaker.h"
+#include "game/game_sound.h"
 #include "runtime/random.h"
 #include "state/context.h"
 #include "state/game_state_variables.h"
@@ -98,7 +98,7 @@ void moveWanderer(Context& ctx, std::uint8_t i) {
     if (randomBelow(ctx, 5) == 0) reverseDy(rec);
     xorEnemySlot(ctx, rec.frame(), rec.prevX(), rec.prevY());
     const std::uint16_t tone = advanceFrame(ctx, rec);
-    playTone(ctx, static_cast<std::uint16_t>(tone | ctx.image.get(var::soundMask)));
+    playMaskedTone(ctx, tone);
     xorEnemySlot(ctx, rec.frame(), rec.x(), rec.y());
     rec.setPrevX(rec.x());
     rec.setPrevY(rec.y());
