@@ -16,15 +16,6 @@ constexpr std::uint16_t kBandRows = 6;
 constexpr std::uint8_t kScoreWidth = 5;
 constexpr std::uint8_t kRoundWidth = 2;
 
-template <std::uint16_t O, std::uint8_t C>
-std::uint8_t characterOf(const LegacyImage& image, TextVar<O, C>, std::uint16_t i) {
-    return image.imageByte(static_cast<std::uint16_t>(O + i));
-}
-
-void xorDigit(Context& ctx, std::uint16_t x, std::uint8_t character) {
-    xorIcon(ctx, x, 0, statusIcon(ctx.image, digitIcon(character)));
-}
-
 }  // namespace
 
 std::uint16_t digitIcon(std::uint8_t character) {
@@ -33,15 +24,18 @@ std::uint16_t digitIcon(std::uint8_t character) {
     return character == ' ' ? status_icon::kDigitZero : static_cast<std::uint16_t>(character - '0');
 }
 
+void xorDigit(Context& ctx, std::uint16_t x, std::uint16_t y, std::uint8_t character) {
+    xorIcon(ctx, x, y, statusIcon(ctx.image, digitIcon(character)));
+}
+
 void drawScoreLine(Context& ctx) {
     for (std::uint16_t y = 0; y < kBandRows; ++y) fillCellRow(ctx, 0, kScreenColumns - 1, y, kRed);
 
     formatInt(ctx.image, ctx.image.get(var::score), kScoreWidth, var::newDigits.offset,
               kScoreWidth);
     // The first of the five characters is never shown.
-    for (std::uint16_t i = 1; i <= 4; ++i)
-        xorDigit(ctx, static_cast<std::uint16_t>(3 * i - 1),
-                 characterOf(ctx.image, var::newDigits, i + 1));
+    for (std::uint16_t i = 2; i <= kScoreWidth; ++i)
+        xorDigit(ctx, scoreDigitColumn(i), 0, textCharacter(ctx.image, var::newDigits.offset, i));
     xorIcon(ctx, 14, 0, statusIcon(ctx.image, status_icon::kDigitZero));
     xorIcon(ctx, 17, 0, statusIcon(ctx.image, status_icon::kDigitZero));
 
@@ -51,8 +45,8 @@ void drawScoreLine(Context& ctx) {
     formatInt(ctx.image, ctx.image.get(var::round), kRoundWidth, var::newRoundDigits.offset,
               kRoundWidth);
     for (std::uint16_t i = 1; i <= kRoundWidth; ++i)
-        xorDigit(ctx, static_cast<std::uint16_t>(3 * i + 70),
-                 characterOf(ctx.image, var::newRoundDigits, i));
+        xorDigit(ctx, roundDigitColumn(i), 0,
+                 textCharacter(ctx.image, var::newRoundDigits.offset, i));
 }
 
 }  // namespace vortane

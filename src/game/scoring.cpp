@@ -2,6 +2,7 @@
 
 #include "frontend/score_line.h"
 #include "frontend/status_icons.h"
+#include "game/status_digits.h"
 #include "graphics/icons.h"
 #include "runtime/format_int.h"
 #include "state/context.h"
@@ -20,12 +21,6 @@ void xorStatusIcon(Context& ctx, int x, std::uint16_t icon) {
     xorIcon(ctx, static_cast<std::uint8_t>(x), 0, statusIcon(ctx.image, icon));
 }
 
-// Character i (1..5) of a score text; byte 0 of the text is its length.
-template <std::uint16_t O, std::uint8_t C>
-std::uint8_t scoreCharacter(const LegacyImage& image, TextVar<O, C>, int i) {
-    return image.imageByte(static_cast<std::uint16_t>(O + i));
-}
-
 // One more reserve ship or phasor charge, up to eight; the icon of the new count is drawn.
 template <typename Counter>
 void addUpToEight(Context& ctx, Counter counter, void (*xorCountIcon)(Context&, std::uint8_t)) {
@@ -41,14 +36,11 @@ void showScore(Context& ctx) {
     LegacyImage& image = ctx.image;
     formatInt(image, image.get(var::score), kScoreWidth, var::newDigits.offset, kScoreWidth);
     // The first character is never shown: the last four digits stand at (2, 0) .. (11, 0).
-    for (int i = 1; i <= 4; ++i) {
-        const int x = 3 * i - 1;
-        xorStatusIcon(ctx, x, digitIcon(scoreCharacter(image, var::shownScore, i + 1)));
-        xorStatusIcon(ctx, x, digitIcon(scoreCharacter(image, var::newDigits, i + 1)));
+    for (std::uint16_t i = 2; i <= kScoreWidth; ++i) {
+        xorDigit(ctx, scoreDigitColumn(i), 0, textCharacter(image, var::shownScore.offset, i));
+        xorDigit(ctx, scoreDigitColumn(i), 0, textCharacter(image, var::newDigits.offset, i));
     }
-    for (std::uint16_t n = 0; n <= kScoreWidth; ++n)
-        image.setImageByte(static_cast<std::uint16_t>(var::shownScore.offset + n),
-                           image.imageByte(static_cast<std::uint16_t>(var::newDigits.offset + n)));
+    copyText(image, var::newDigits, var::shownScore);
 
     if (image.get(var::score) >= image.get(var::awardThreshold)) {
         addReserveShip(ctx);
