@@ -11,13 +11,14 @@
 #include "graphics/font_banners.h"
 #include "headless_outputs.h"
 #include "headless_session.h"
-#include "ship_cells.h"
+#include "ship_shown.h"
 #include "state/context.h"
 #include "status_line_shown.h"
 
 namespace {
 
 using headless_outputs::LowResDump;
+using ship_shown::shipAt;
 using status_line_shown::reserveShipsShown;
 using status_line_shown::roundShown;
 using status_line_shown::scoreShown;
@@ -49,15 +50,6 @@ std::optional<std::uint16_t> statsPosition(const LowResDump& dump, int shots, in
     const auto strip = banner_window::shownStrip(
         [&](std::uint16_t x, std::uint16_t y) { return dump.colour(x, y); });
     return banner_window::positionShown(strip, ctx->image, kStatsBanner, kStatsPeriod);
-}
-
-// The ship's six cells at (x, y).
-bool shipAt(const LowResDump& shown, int x, int y) {
-    for (const ship_cells::Cell& cell : ship_cells::kShip)
-        if (shown.colour(static_cast<std::uint16_t>(x + cell.dx),
-                         static_cast<std::uint16_t>(y + cell.dy)) != cell.colour)
-            return false;
-    return true;
 }
 
 struct GameOverScenario : ::testing::Test {

@@ -2,26 +2,19 @@
 // of a game, Esc in play, a second game, and practice starts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <span>
-#include <sstream>
-
 #include "frontend/status_icons.h"
-#include "graphics/icons.h"
-#include "graphics/low_res_screen.h"
 #include "headless_outputs.h"
-#include "legacy_file.h"
-#include "machine/video_modes.h"
-#include "program_run.h"
-#include "state/context.h"
+#include "headless_session.h"
+#include "ship_shown.h"
+#include "status_band.h"
+#include "status_line_shown.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using headless_outputs::LowResDump;
 using headless_outputs::TraceEvent;
+using status_line_shown::roundShown;
 
-constexpr double kHeldMs = 150;
 // Space at the notice, Enter in the menu: the attract screen is painted by about 1.9 s.
 constexpr double kAttractMs = 1950;
 // F1 on the attract screen starts a game when it is released; the ship has arrived well
@@ -29,108 +22,37 @@ constexpr double kAttractMs = 1950;
 constexpr double kGameKeyMs = 2000;
 constexpr double kArrivedMs = 4500;
 
-struct Press {
-    double atMs;
-    std::string key;
-};
-std::string scriptWith(std::vector<Press> presses) {
-    presses.insert(presses.begin(), {{300, "space"}, {1000, "enter"}});
-    std::ostringstream script;
-    for (const Press& p : presses)
-        script << p.atMs << " down " << p.key << '\n'
-               << p.atMs + kHeldMs << " up " << p.key << '\n';
-    return script.str();
-}
-
 struct GameScenario : ::testing::Test {
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
-    void SetUp() override { writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile()); }
+    HeadlessSession session;
 
-    struct Run {
-        int exitStatus;
-        std::vector<TraceEvent> trace;
-        std::vector<LowResDump> dumps;
-    };
+    using Run = HeadlessSession::Run;
     Run run(const std::string& script, const std::vector<double>& dumpTimesMs,
-            std::vector<std::string> options = {}) {
-        writeFile(dir.path() / "keys.txt", script);
-        std::vector<std::string> args{"--headless",
-                                      "--until",
-                                      "40",
-                                      "--keys",
-                                      (dir.path() / "keys.txt").string(),
-                                      "--trace",
-                                      (dir.path() / "trace.txt").string()};
-        args.insert(args.end(), options.begin(), options.end());
-        std::vector<fs::path> files;
-        for (double t : dumpTimesMs) {
-            files.push_back(dir.path() / ("dump" + std::to_string(files.size()) + ".txt"));
-            args.insert(args.end(),
-                        {"--dump", std::to_string(t / 1000) + ":" + files.back().string()});
-        }
-        const ProgramRun r = runProgram(copy.program, args, dir.path());
+            const std::vector<std::string>& options = {}) {
+        Run r = session.run(script, dumpTimesMs, options, 40);
         EXPECT_EQ(r.standardError, "");
-        Run result{
-            r.exitStatus, headless_outputs::parseTrace(readFile(dir.path() / "trace.txt")), {}};
-        for (const fs::path& file : files)
-            result.dumps.push_back(headless_outputs::parseDump(readFile(file)));
-        return result;
+        return r;
     }
 };
-
-// A 100-row screen with the status band in red and the status icons built from the data file.
-void statusBand(vortane::Context& ctx) {
-    const std::string file = acceptedLegacyFile();
-    const auto* bytes =
-        reinterpret_cast<const std::uint8_t*>(file.data()) + vortane::DataBlock::kFileOffset;
-    ctx.block.fill(
-        std::span<const std::uint8_t, vortane::DataBlock::kSize>(bytes, vortane::DataBlock::kSize));
-    vortane::enterLowRes(ctx);
-    vortane::buildStatusIcons(ctx);
-    for (std::uint16_t y = 0; y < 6; ++y) vortane::fillCellRow(ctx, 0, 79, y, 0x44);
-}
 
 // The status line a game starts with on Medium: score 000000, one phasor charge, three reserve
-// ships (of four, one being the ship in play), round 01; drawn here from the data file's own
-// status icons onto the red band.
+// ships (of four, one being the ship in play), round 01; drawn from the data file's own status
+// icons onto the red band.
 std::vector<std::string> expectedStatusRows() {
-    vortane::Context ctx;
-    statusBand(ctx);
-    auto item = [&](std::uint16_t x, std::uint16_t k) {
-        vortane::xorIcon(ctx, x, 0, vortane::statusIcon(ctx.image, k));
-    };
-    for (int x : {2, 5, 8, 11, 14, 17}) item(static_cast<std::uint16_t>(x), 0);
-    item(22, vortane::status_icon::kPhasorCharge);
+    std::vector<status_band::Item> items;
+    for (int x : {2, 5, 8, 11, 14, 17}) items.push_back({static_cast<std::uint16_t>(x), 0});
+    items.push_back({22, vortane::status_icon::kPhasorCharge});
     for (std::uint16_t n = 1; n <= 3; ++n) {
-        item(static_cast<std::uint16_t>(70 - 4 * n), vortane::status_icon::kShipLeft);
-        item(static_cast<std::uint16_t>(72 - 4 * n), vortane::status_icon::kShipRight);
+        items.push_back({static_cast<std::uint16_t>(70 - 4 * n), vortane::status_icon::kShipLeft});
+        items.push_back({static_cast<std::uint16_t>(72 - 4 * n), vortane::status_icon::kShipRight});
     }
-    item(73, 0);
-    item(76, 1);
-    // Read back through a dump's format: two hex digits a cell.
-    std::vector<std::string> rows;
-    for (std::uint16_t y = 0; y < 6; ++y) {
-        std::string row;
-        for (std::uint16_t x = 0; x < 80; ++x) {
-            static const char* hex = "0123456789ABCDEF";
-            const std::uint8_t c = vortane::readCell(ctx, x, y);
-            row += hex[c >> 4];
-            row += hex[c & 15];
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    items.push_back({73, 0});
+    items.push_back({76, 1});
+    return status_band::rowsWith(items);
 }
 
 void expectGameStartScreen(const LowResDump& shown) {
     // The ship, assembled from its six pieces at (38, 92), and nothing else near it.
-    EXPECT_EQ(shown.colour(38, 92), 0xBB);
-    EXPECT_EQ(shown.colour(37, 93), 0xAB);
-    EXPECT_EQ(shown.colour(38, 93), 0xFF);
-    EXPECT_EQ(shown.colour(39, 93), 0xBA);
-    EXPECT_EQ(shown.colour(37, 94), 0xBF);
-    EXPECT_EQ(shown.colour(39, 94), 0xFB);
+    EXPECT_TRUE(ship_shown::shipAt(shown, 38, 92));
     for (auto [x, y] : {std::pair{37, 92}, {39, 92}, {38, 94}, {38, 91}, {38, 95}})
         EXPECT_EQ(shown.colour(static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)), 0)
             << x << ',' << y;
@@ -146,7 +68,7 @@ void expectGameStartScreen(const LowResDump& shown) {
 }
 
 TEST_F(GameScenario, AGameStartsWithTheShipAssembledAndTheStatusLineAtZeroAndRoundOne) {
-    const Run r = run(scriptWith({{kGameKeyMs, "f1"}}), {kArrivedMs});
+    const Run r = run(attractScript({{kGameKeyMs, "f1"}}), {kArrivedMs});
     ASSERT_EQ(r.exitStatus, 124);
     const LowResDump& shown = r.dumps[0];
     ASSERT_EQ(
@@ -172,11 +94,11 @@ TEST_F(GameScenario, EscInPlayEndsTheGameAndASecondGameRestoresThePlayfieldInOne
     constexpr double kSecondGameMs = 8000;
     constexpr double kSecondArrivedMs = kSecondGameMs + kArrivedMs - kGameKeyMs;
     constexpr double kLeaveMs = 12000;
-    const Run r = run(scriptWith({{kGameKeyMs, "f1"},
-                                  {kEscMs, "esc"},
-                                  {kSecondGameMs, "f1"},
-                                  {kSecondGameMs + 2500, "esc"},
-                                  {kLeaveMs, "esc"}}),
+    const Run r = run(attractScript({{kGameKeyMs, "f1"},
+                                     {kEscMs, "esc"},
+                                     {kSecondGameMs, "f1"},
+                                     {kSecondGameMs + 2500, "esc"},
+                                     {kLeaveMs, "esc"}}),
                       {kAttractMs, kEscMs + 1000, kSecondArrivedMs});
     // Esc on the attract screen after the second game leaves the program.
     ASSERT_EQ(r.exitStatus, 0);
@@ -219,34 +141,6 @@ TEST_F(GameScenario, EscInPlayEndsTheGameAndASecondGameRestoresThePlayfieldInOne
     expectGameStartScreen(r.dumps[2]);
 }
 
-// The round number the status line shows: the digit icons at (73, 0) and (76, 0), each two
-// cells by five rows, matched against the ten digits; '?' where none matches.
-std::string roundShown(const LowResDump& dump) {
-    static const std::vector<std::vector<std::uint8_t>> digits = [] {
-        std::vector<std::vector<std::uint8_t>> cells;
-        for (std::uint16_t d = 0; d < 10; ++d) {
-            vortane::Context ctx;
-            statusBand(ctx);
-            vortane::xorIcon(ctx, 0, 0, vortane::statusIcon(ctx.image, d));
-            std::vector<std::uint8_t> icon;
-            for (std::uint16_t y = 0; y < 5; ++y)
-                for (std::uint16_t x = 0; x < 2; ++x) icon.push_back(vortane::readCell(ctx, x, y));
-            cells.push_back(icon);
-        }
-        return cells;
-    }();
-    std::string shown;
-    for (std::uint16_t at : {std::uint16_t{73}, std::uint16_t{76}}) {
-        std::vector<std::uint8_t> icon;
-        for (std::uint16_t y = 0; y < 5; ++y)
-            for (std::uint16_t x = 0; x < 2; ++x)
-                icon.push_back(dump.colour(static_cast<std::uint16_t>(at + x), y));
-        const auto found = std::find(digits.begin(), digits.end(), icon);
-        shown += found == digits.end() ? '?' : static_cast<char>('0' + (found - digits.begin()));
-    }
-    return shown;
-}
-
 // The rows of the formation's area (7..84) that hold an enemy: two lit cells side by side, which
 // a shot or a piece of debris, one cell each, does not make.
 std::vector<std::uint16_t> formationRows(const LowResDump& dump) {
@@ -279,7 +173,7 @@ TEST_F(GameScenario, APracticeStartAtRoundFortyTwoGoesOnAtRoundOneInHardMode) {
     // in hard mode each starts at a place and step of its own. Medium's hard round is 24, so a
     // game that has passed round 42 plays round 2 in hard mode.
     const Run plain =
-        run(scriptWith({{kGameKeyMs, "f1"}}), everyHalfSecond(3000, 8000), {"--round", "2"});
+        run(attractScript({{kGameKeyMs, "f1"}}), everyHalfSecond(3000, 8000), {"--round", "2"});
     const LowResDump* inARow = firstFormationOf(plain.dumps, "02");
     ASSERT_NE(inARow, nullptr);
     const std::vector<std::uint16_t> rowOfSteppers = formationRows(*inARow);
@@ -287,7 +181,7 @@ TEST_F(GameScenario, APracticeStartAtRoundFortyTwoGoesOnAtRoundOneInHardMode) {
 
     // Backspace destroys the formation with the ship: once in round 42, once in round 1.
     const Run hard =
-        run(scriptWith({{kGameKeyMs, "f1"}, {5000, "backspace"}, {12000, "backspace"}}),
+        run(attractScript({{kGameKeyMs, "f1"}, {5000, "backspace"}, {12000, "backspace"}}),
             everyHalfSecond(3000, 20000), {"--round", "42"});
     EXPECT_EQ(roundShown(hard.dumps.front()), "42");
     EXPECT_NE(firstFormationOf(hard.dumps, "01"), nullptr);

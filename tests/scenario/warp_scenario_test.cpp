@@ -8,25 +8,18 @@
 
 #include "headless_outputs.h"
 #include "headless_session.h"
-#include "ship_cells.h"
+#include "ship_shown.h"
 #include "status_line_shown.h"
 
 namespace {
 
 using headless_outputs::LowResDump;
+using ship_shown::shipAt;
 
 constexpr int kFirstWallRow = 8;
 constexpr int kLastWallRow = 79;
 constexpr int kStartRow = 95;
 constexpr int kTopRow = 9;
-
-bool shipAt(const LowResDump& shown, int x, int y) {
-    for (const ship_cells::Cell& cell : ship_cells::kShip)
-        if (shown.colour(static_cast<std::uint16_t>(x + cell.dx),
-                         static_cast<std::uint16_t>(y + cell.dy)) != cell.colour)
-            return false;
-    return true;
-}
 
 // Where the intact ship is on the playfield.
 std::optional<std::pair<int, int>> shipOn(const LowResDump& shown) {

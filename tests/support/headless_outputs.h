@@ -61,6 +61,7 @@ inline std::vector<TraceEvent> parseTrace(const std::string& trace) {
 struct Tone {
     long us = 0;
     int divisor = 0;
+    double ms() const { return static_cast<double>(us) / 1000.0; }
 };
 inline std::vector<Tone> speakerTones(const std::vector<TraceEvent>& trace) {
     std::vector<Tone> tones;

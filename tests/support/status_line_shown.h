@@ -3,17 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
 #include "frontend/status_icons.h"
-#include "graphics/icons.h"
-#include "graphics/low_res_screen.h"
 #include "headless_outputs.h"
-#include "legacy_file.h"
-#include "machine/video_modes.h"
-#include "state/context.h"
+#include "status_band.h"
 
 // What the red status band (rows 0..5) of a dump shows: the score, the round and the reserve
 // ships, read by matching its cells against the data file's own status icons.
@@ -22,37 +17,27 @@ namespace status_line_shown {
 // An icon's 2 x 5 cells as they look XORed onto the red band, row by row.
 using IconCells = std::array<std::uint8_t, 10>;
 
-inline const std::vector<IconCells>& iconsOnBand() {
-    static const std::vector<IconCells> icons = [] {
-        std::vector<IconCells> all;
-        const std::string file = acceptedLegacyFile();
-        const auto* bytes =
-            reinterpret_cast<const std::uint8_t*>(file.data()) + vortane::DataBlock::kFileOffset;
-        for (std::uint16_t k = 0; k < 18; ++k) {
-            vortane::Context ctx;
-            ctx.block.fill(std::span<const std::uint8_t, vortane::DataBlock::kSize>(
-                bytes, vortane::DataBlock::kSize));
-            vortane::enterLowRes(ctx);
-            vortane::buildStatusIcons(ctx);
-            for (std::uint16_t y = 0; y < 6; ++y) vortane::fillCellRow(ctx, 0, 79, y, 0x44);
-            vortane::xorIcon(ctx, 0, 0, vortane::statusIcon(ctx.image, k));
-            IconCells cells{};
-            for (std::uint16_t y = 0; y < 5; ++y)
-                for (std::uint16_t x = 0; x < 2; ++x)
-                    cells[2u * y + x] = vortane::readCell(ctx, x, y);
-            all.push_back(cells);
-        }
-        return all;
-    }();
-    return icons;
-}
-
+// The cells of the icon whose left column is x.
 inline IconCells cellsAt(const headless_outputs::LowResDump& dump, std::uint16_t x) {
     IconCells cells{};
     for (std::uint16_t y = 0; y < 5; ++y)
         for (std::uint16_t dx = 0; dx < 2; ++dx)
             cells[2u * y + dx] = dump.colour(static_cast<std::uint16_t>(x + dx), y);
     return cells;
+}
+
+// Status icon k as it looks on the band, for each k.
+inline const std::vector<IconCells>& iconsOnBand() {
+    static const std::vector<IconCells> icons = [] {
+        std::vector<IconCells> all;
+        for (std::uint16_t k = 0; k < vortane::status_icon::kCount; ++k) {
+            headless_outputs::LowResDump drawn;
+            drawn.attrs = status_band::rowsWith({{0, k}});
+            all.push_back(cellsAt(drawn, 0));
+        }
+        return all;
+    }();
+    return icons;
 }
 
 // The digits shown at the given columns; '?' where no digit icon matches.
