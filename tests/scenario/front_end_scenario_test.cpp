@@ -4,10 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
-#include "legacy_file.h"
-#include "program_run.h"
+#include "headless_outputs.h"
+#include "headless_session.h"
 
 namespace {
 
@@ -22,10 +21,9 @@ struct Press {
 };
 
 std::string pressScript(const std::vector<Press>& presses) {
-    std::ostringstream script;
-    for (const Press& p : presses)
-        script << p.atMs << " down " << p.key << '\n' << p.atMs + 50 << " up " << p.key << '\n';
-    return script.str();
+    std::vector<KeyPress> keys;
+    for (const Press& p : presses) keys.push_back({static_cast<double>(p.atMs), p.key, 50});
+    return keyScript(keys);
 }
 
 // A dump without its time line: the state lines, then "chars" and "attrs" with a row each.
@@ -48,18 +46,11 @@ void PrintTo(const Screen& screen, std::ostream* out) {
     *out << '\n' << screen.text();
 }
 
-Screen parseDump(const std::string& dump) {
-    std::istringstream in(dump);
-    Screen screen;
-    std::string line;
-    while (std::getline(in, line) && line != "chars")
-        if (line.rfind("time ", 0) != 0) screen.state += line + '\n';
-    while (std::getline(in, line) && line != "attrs") screen.chars.push_back(line);
-    while (std::getline(in, line)) screen.attrs.push_back(line);
-    // A missing or short dump fails its comparisons rather than the indexing of its rows.
-    screen.chars.resize(std::max<std::size_t>(screen.chars.size(), 25));
-    screen.attrs.resize(std::max<std::size_t>(screen.attrs.size(), 25));
-    return screen;
+// A missing or short dump fails its comparisons rather than the indexing of its rows.
+Screen screenOf(headless_outputs::LowResDump dump) {
+    dump.chars.resize(std::max<std::size_t>(dump.chars.size(), 25));
+    dump.attrs.resize(std::max<std::size_t>(dump.attrs.size(), 25));
+    return {dump.state, dump.chars, dump.attrs};
 }
 
 // The rows, from 1, on which two screens differ in characters or colours.
@@ -78,33 +69,26 @@ bool showsMenu(const Screen& screen) {
 }
 
 struct FrontEndScenario : ::testing::Test {
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
-    void SetUp() override { writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile()); }
+    HeadlessSession session;
 
     // Runs for at most three virtual seconds with the given key script and returns the dumps
     // taken at the given times (seconds) followed by the one taken at the end.
     std::vector<Screen> screensAt(const std::string& script, const std::vector<double>& times,
-                                  std::vector<std::string> gameArgs = {},
+                                  const std::vector<std::string>& gameArgs = {},
                                   int* exitStatus = nullptr) {
-        writeFile(dir.path() / "keys.txt", script);
-        std::vector<std::string> args{"--headless", "--until", "3", "--keys",
-                                      (dir.path() / "keys.txt").string()};
-        std::vector<fs::path> files;
-        for (double t : times) {
-            files.push_back(dir.path() / ("dump" + std::to_string(files.size()) + ".txt"));
-            args.insert(args.end(), {"--dump", std::to_string(t) + ":" + files.back().string()});
-        }
-        files.push_back(dir.path() / "exit.txt");
-        args.insert(args.end(), {"--dump", "exit:" + files.back().string()});
-        args.insert(args.end(), gameArgs.begin(), gameArgs.end());
-        const ProgramRun run = runProgram(copy.program, args, dir.path());
+        std::vector<double> timesMs;
+        for (double t : times) timesMs.push_back(t * 1000);
+        const HeadlessSession::Run run = session.run(script, timesMs, gameArgs, 3);
         if (exitStatus) *exitStatus = run.exitStatus;
+        std::vector<headless_outputs::LowResDump> dumps = run.dumps;
+        dumps.push_back(run.atExit);
         std::vector<Screen> screens;
-        for (const fs::path& file : files) {
-            screens.push_back(parseDump(readFile(file)));
-            if (!fs::exists(file))
-                ADD_FAILURE() << "no dump " << file.filename() << ": " << run.standardOutput;
+        for (std::size_t i = 0; i < dumps.size(); ++i) {
+            if (dumps[i].state.empty())
+                ADD_FAILURE() << "no dump "
+                              << (i < times.size() ? std::to_string(times[i]) : "at exit") << ": "
+                              << run.standardOutput;
+            screens.push_back(screenOf(dumps[i]));
         }
         return screens;
     }
@@ -172,7 +156,8 @@ TEST_F(FrontEndScenario, DifficultyCyclesInPlaceAndOtherKeysChangeNothing) {
 }
 
 Screen goldenScreen(const char* name) {
-    return parseDump(readFile(kGoldenDirectory / (std::string(name) + ".txt")));
+    return screenOf(
+        headless_outputs::parseDump(readFile(kGoldenDirectory / (std::string(name) + ".txt"))));
 }
 
 TEST_F(FrontEndScenario, KeyHeldFromTheMenuDoesNotEndTheScreenItOpened) {

@@ -8,10 +8,11 @@
 // Readers of what a headless run wrote: its screen dumps and its trace.
 namespace headless_outputs {
 
-// A dump of the 100-row screen: its state lines (without the time) and the colour byte of each
-// cell, one hex line per row.
+// A dump of the screen: its state lines (without the time), its characters one line per row, and
+// the colour byte of each cell, one hex line per row (of the 100-row screen too).
 struct LowResDump {
     std::string state;
+    std::vector<std::string> chars;
     std::vector<std::string> attrs;
     std::uint8_t colour(std::uint16_t x, std::uint16_t y) const {
         return static_cast<std::uint8_t>(std::stoi(attrs.at(y).substr(2u * x, 2), nullptr, 16));
@@ -23,8 +24,7 @@ inline LowResDump parseDump(const std::string& dump) {
     std::string line;
     while (std::getline(in, line) && line != "chars")
         if (line.rfind("time ", 0) != 0) screen.state += line + '\n';
-    while (std::getline(in, line) && line != "attrs") {
-    }
+    while (std::getline(in, line) && line != "attrs") screen.chars.push_back(line);
     while (std::getline(in, line)) screen.attrs.push_back(line);
     return screen;
 }

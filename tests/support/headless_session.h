@@ -17,6 +17,7 @@ class HeadlessSession {
 
     struct Run {
         int exitStatus = -1;
+        std::string standardOutput;
         std::string standardError;
         std::vector<headless_outputs::TraceEvent> trace;
         std::vector<headless_outputs::LowResDump> dumps;  // one per asked time, in order
@@ -41,8 +42,13 @@ class HeadlessSession {
         }
         const std::filesystem::path exitFile = dir_.path() / "exit.txt";
         args.insert(args.end(), {"--dump", "exit:" + exitFile.string()});
+        // No run reads what an earlier one wrote.
+        for (const std::filesystem::path& file : files) std::filesystem::remove(file);
+        std::filesystem::remove(exitFile);
+        std::filesystem::remove(dir_.path() / "trace.txt");
         const ProgramRun r = runProgram(copy_.program, args, dir_.path());
         Run result{r.exitStatus,
+                   r.standardOutput,
                    r.standardError,
                    headless_outputs::parseTrace(readFile(dir_.path() / "trace.txt")),
                    {},
