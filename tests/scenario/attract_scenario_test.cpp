@@ -2,7 +2,6 @@
 // speaker's tones in the trace.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <optional>
 
