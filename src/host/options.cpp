@@ -49,6 +49,10 @@ bool setFlag(bool& flag) {
 }
 
 constexpr std::string_view kSecondsForm = "seconds, such as 30 or 2.5";
+// About 31 years, as for key script times: far inside the range of the clock's 64-bit ticks
+// (which end near 1.29e12 seconds).
+constexpr double kLatestUntil_s = 1e9;
+constexpr std::string_view kUntilForm = "seconds up to 1000000000, such as 30 or 2.5";
 constexpr std::string_view kTimedFileForm = "WHEN:FILE, WHEN seconds or 'exit'";
 
 const OptionSpec kOptions[] = {
@@ -61,9 +65,11 @@ const OptionSpec kOptions[] = {
      "write every key event as it was delivered to FILE, in the key script format, so that --keys "
      "FILE replays the run exactly",
      [](ParseResult& r, std::string_view v) { return setPath(r.options.recordPath, v); }},
-    {"until", "SECONDS", kSecondsForm, "end the run at this virtual time, with exit status 124",
+    {"until", "SECONDS", kUntilForm, "end the run at this virtual time, with exit status 124",
      [](ParseResult& r, std::string_view v) {
          r.options.untilSeconds = parseDecimal(v);
+         // Beyond the latest time the clock's ticks can count, the run could not end there.
+         if (r.options.untilSeconds > kLatestUntil_s) r.options.untilSeconds.reset();
          return r.options.untilSeconds.has_value();
      }},
     {"dump", "WHEN:FILE", kTimedFileForm,

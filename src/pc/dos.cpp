@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <vector>
 
@@ -82,18 +84,38 @@ void Dos::powerOn() {
 }
 
 std::optional<std::uint16_t> Dos::openReadOnly(std::string_view name) {
+    lastOpenError_ = kFileNotFound;
     if (name.empty()) return std::nullopt;
     const std::filesystem::path path = resolveDosName(name, setup_.workingDirectory);
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
-        ::close(fd);  // DOS cannot open a directory as a file
-        return std::nullopt;
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR || errno == EISDIR) return std::nullopt;
+        return refuse(path, std::strerror(errno));
     }
-    const std::uint16_t handle = nextHandle_++;
-    files_[handle] = fd;
-    return handle;
+    struct stat info {};
+    const bool described = ::fstat(fd, &info) == 0;
+    const bool regular = described && S_ISREG(info.st_mode);
+    if (regular) {
+        // Reads of a regular file never wait, but the flag is dropped so that none is surprised.
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+        const std::uint16_t handle = nextHandle_++;
+        files_[handle] = fd;
+        return handle;
+    }
+    ::close(fd);
+    if (described && S_ISDIR(info.st_mode)) return std::nullopt;  // DOS opens no directory
+    return refuse(path, described ? "not a regular file" : "cannot be examined");
+}
+
+std::nullopt_t Dos::refuse(const std::filesystem::path& path, std::string_view reason) {
+    lastOpenError_ = kAccessDenied;
+    // One note a file, though a program may try the same file under two names.
+    if (path == lastRefused_) return std::nullopt;
+    lastRefused_ = path;
+    pc_.host().onHostNote(path.string() + ": " + std::string(reason));
+    return std::nullopt;
 }
 
 bool Dos::seek(std::uint16_t handle, std::uint32_t offset) {

@@ -34,19 +34,32 @@ class Dos {
 
     const std::string& programPath() const { return setup_.programPath; }
 
-    std::optional<std::uint16_t> openReadOnly(std::string_view name);  // fails on directories
+    // Opens a regular file without waiting for anything (a FIFO with no writer, a device). A
+    // name that leads to nothing, or to a directory, fails with kFileNotFound; a file that is
+    // there but cannot be read (no permission, not a regular file) fails with kAccessDenied, and
+    // the host is handed a note with the host path and the reason.
+    std::optional<std::uint16_t> openReadOnly(std::string_view name);
     bool seek(std::uint16_t handle, std::uint32_t offset);
     std::optional<std::size_t> read(std::uint16_t handle, std::span<std::uint8_t> into);
     bool close(std::uint16_t handle);
+
+    // The DOS error code of the last open that failed.
+    static constexpr std::uint16_t kFileNotFound = 2;
+    static constexpr std::uint16_t kAccessDenied = 5;
+    std::uint16_t lastOpenError() const { return lastOpenError_; }
 
     void writeStandardOutput(std::string_view text);
     [[noreturn]] void terminate(int code);
 
   private:
+    std::nullopt_t refuse(const std::filesystem::path& path, std::string_view reason);
+
     Pc& pc_;
     DosSetup setup_;
     std::map<std::uint16_t, int> files_;
     std::uint16_t nextHandle_ = 5;
+    std::uint16_t lastOpenError_ = 0;
+    std::filesystem::path lastRefused_;
 };
 
 }  // namespace pc

@@ -32,6 +32,10 @@ class Host {
     virtual void onKeyDelivered(Ticks, std::uint8_t /*code*/) {}
     virtual void onVectorChange(Ticks, std::uint8_t /*vector*/, FarAddress) {}
     virtual void onStandardOutput(std::string_view) {}
+    // Something the person running the program should know that the program itself does not
+    // say, such as why a file could not be opened. Unlike the other calls this one is not
+    // silent by default: the note goes to standard error, so every back end reports it.
+    virtual void onHostNote(std::string_view note);
     virtual void onExit(Ticks, int /*code*/) {}
 };
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "machine/dos_services.h"
+#include "pc/pc.h"
 #include "startup/entry.h"
 #include "state/context.h"
 
@@ -26,7 +27,12 @@ void loadDataBlock(Context& ctx) {
     const std::string prefixed =
         directoryPrefix(runningProgramPath(ctx)) + std::string(kLegacyFileName);
     std::optional<std::uint16_t> file = dosOpenReadOnly(ctx, prefixed);
+    bool refused = !file && ctx.pc.dos().lastOpenError() == pc::Dos::kAccessDenied;
     if (!file) file = dosOpenReadOnly(ctx, kLegacyFileName);
+    refused = refused || (!file && ctx.pc.dos().lastOpenError() == pc::Dos::kAccessDenied);
+    // A file that is there but cannot be opened is unreadable, not missing; the DOS has told
+    // the host why.
+    if (!file && refused) reportLoaderFailure(ctx, "VORTANE.EXE could not be read.");
     if (!file) reportLoaderFailure(ctx, "VORTANE.EXE not found.");
 
     std::array<std::uint8_t, DataBlock::kSize> bytes{};

@@ -78,6 +78,15 @@ TEST(KeyScript, TheFirstBadLineIsReportedWithItsFileAndLine) {
     }
 }
 
+TEST(KeyScript, EchoedFieldsAreCutShortAndShowUnprintableBytes) {
+    const std::string forty(40, 'k');
+    EXPECT_EQ(parseError("20 down " + forty + std::string(100000, 'k') + "\n"),
+              "bad.keys:1: unknown key '" + forty + "...' (see vortane --help for the names)");
+    EXPECT_EQ(
+        parseError(std::string("20 down a\0b\x1B\xC3\xA9\n", 15)),
+        "bad.keys:1: unknown key 'a\\x00b\\x1B\\xC3\\xA9' (see vortane --help for the names)");
+}
+
 TEST(KeyScript, FormatsTimesKeyNamesAndCodes) {
     EXPECT_EQ(formatKeyEvent({pc::millisecondsToTicks(1500), 28, true}), "1500.000000 down enter");
     EXPECT_EQ(formatKeyEvent({0, 100, false}), "0.000000 up 100");

@@ -38,6 +38,7 @@ TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
              o.screenshots = {{0.25, "c:/shot.png"}};
          }},
         {{"--until=3"}, [](HostOptions& o) { o.untilSeconds = 3; }},
+        {{"--until=1000000000"}, [](HostOptions& o) { o.untilSeconds = 1e9; }},
         {{"--until", "2.5", "7"},
          [](HostOptions& o) {
              o.untilSeconds = 2.5;
@@ -100,8 +101,16 @@ TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {
         {{"--until="}, "option '--until' needs a value: --until SECONDS"},
         {{"--dump", ""}, "option '--dump' needs a value: --dump WHEN:FILE"},
         {{"--until", "soon"},
-         "bad value 'soon' for '--until': expected seconds, such as 30 or 2.5"},
-        {{"--until", "-1"}, "bad value '-1' for '--until': expected seconds, such as 30 or 2.5"},
+         "bad value 'soon' for '--until': expected seconds up to 1000000000, such as 30 or 2.5"},
+        {{"--until", "-1"},
+         "bad value '-1' for '--until': expected seconds up to 1000000000, such as 30 or 2.5"},
+        // Beyond what the clock's ticks can count (about 1.29e12 seconds), and well short of it.
+        {{"--until", "700000000000"},
+         "bad value '700000000000' for '--until': expected seconds up to 1000000000, such as 30 "
+         "or 2.5"},
+        {{"--until", "1000000000.5"},
+         "bad value '1000000000.5' for '--until': expected seconds up to 1000000000, such as 30 "
+         "or 2.5"},
         {{"--scale", "0"}, "bad value '0' for '--scale': expected a whole number from 1 to 16"},
         {{"--scale=17"}, "bad value '17' for '--scale': expected a whole number from 1 to 16"},
         {{"--scale", "2.0"}, "bad value '2.0' for '--scale': expected a whole number from 1 to 16"},
