@@ -41,6 +41,10 @@ struct Failure {
 };
 
 BlockBytes readBlock(const std::string& path) {
+    // A directory opens as a stream but fails on the first read; a FIFO or device may never end.
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec) && !std::filesystem::is_regular_file(path, ec))
+        throw Failure{path + ": not a regular file"};
     std::ifstream in(path, std::ios::binary);
     if (!in) throw Failure{path + ": cannot open the file"};
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),

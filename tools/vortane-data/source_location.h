@@ -20,6 +20,11 @@ struct Problem {
     std::string text() const;
 };
 
+// The first kMostProblemsPerFile problems of each file, in their order, then for each file that
+// had more a line saying how many were left out: a single bad picture row can hold thousands.
+inline constexpr std::size_t kMostProblemsPerFile = 10;
+std::vector<Problem> fewPerFile(std::vector<Problem> problems);
+
 // Thrown when the sources cannot be read on; carries every problem found so far.
 class SourceError : public std::runtime_error {
   public:

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "host/shown_text.h"
 #include "vortane-data/palette.h"
 
 namespace vortane::data_tool {
@@ -93,7 +94,7 @@ int number(std::string_view word) {
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end != digits.data() + digits.size() || digits.empty())
-        throw LineFault{"expected a whole number, got \"" + std::string(word) + "\""};
+        throw LineFault{"expected a whole number, got \"" + host::shownText(word) + "\""};
     return value;
 }
 
@@ -119,7 +120,7 @@ class Parser {
     }
 
     DataSet finish() {
-        if (!problems_.empty()) throw SourceError(problems_);
+        if (!problems_.empty()) throw SourceError(fewPerFile(std::move(problems_)));
         return std::move(set_);
     }
 
@@ -153,12 +154,13 @@ class Parser {
         if (!grid_) {
             if (looksLikePixels)
                 throw LineFault{"a picture row must follow an \"icon\" or \"status\" line"};
-            throw LineFault{"unknown statement \"" + std::string(parts[0]) + "\""};
+            throw LineFault{"unknown statement \"" + host::shownText(parts[0]) + "\""};
         }
         if (parts.size() > 1) throw LineFault{"a picture row has no blanks inside it"};
         for (const char c : content) {
             if (!isPixel(c)) {
-                throw LineFault{std::string("'") + c + "' is not a pixel: use . (left as it is), " +
+                throw LineFault{"'" + host::shownText(std::string_view(&c, 1)) +
+                                "' is not a pixel: use . (left as it is), " +
                                 std::string(colourCharsHelp()) + ", or :: for a padding cell"};
             }
         }
@@ -264,7 +266,7 @@ class Parser {
     void openFormation(std::string_view name, const Location& at) {
         if (name.size() != 1 || name[0] < 'A' || name[0] > 'O')
             throw LineFault{"formations are named by one letter A to O, not \"" +
-                            std::string(name) + "\""};
+                            host::shownText(name) + "\""};
         const char letter = name[0];
         if (const auto found = set_.formations.find(letter); found != set_.formations.end()) {
             throw LineFault{std::string("formation ") + letter + " is declared twice (first at " +

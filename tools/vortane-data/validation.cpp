@@ -279,7 +279,7 @@ class Validator {
 }  // namespace
 
 std::vector<Problem> validateDataSet(const DataSet& set, const Location& sources) {
-    return Validator(set, sources).run();
+    return fewPerFile(Validator(set, sources).run());
 }
 
 }  // namespace vortane::data_tool
