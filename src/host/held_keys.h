@@ -32,6 +32,7 @@ class HeldKeys {
     std::vector<KeyChange> releaseAll();
 
     bool empty() const { return bySource_.empty(); }
+    bool holds(Source source) const { return bySource_.contains(source); }
 
   private:
     bool heldByAnother(Source source, std::uint8_t code) const;

@@ -10,7 +10,10 @@ constexpr std::uint8_t kA = 30, kCtrl = 29, kUp = 72;
 TEST(HeldKeys, PressAndReleaseGiveMakeAndBreak) {
     HeldKeys keys;
     EXPECT_EQ(keys.press(4, kA), (KeyChange{kA, true}));
+    EXPECT_TRUE(keys.holds(4));
+    EXPECT_FALSE(keys.holds(5));
     EXPECT_EQ(keys.release(4), (KeyChange{kA, false}));
+    EXPECT_FALSE(keys.holds(4));
     EXPECT_TRUE(keys.empty());
 }
 

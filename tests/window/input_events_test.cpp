@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+// After the test framework, whose names the X headers' macros (None, Bool) would hide.
+#include <SDL_syswm.h>
+
 #include "host/key_names.h"
 
 namespace host {
@@ -75,6 +78,65 @@ TEST(InputEvents, AHeldKeyRepeatsItsMakeCode) {
                                       repeat(SDL_SCANCODE_SPACE), release(SDL_SCANCODE_SPACE)});
     EXPECT_EQ(actions.keys, (Changes{down("space"), down("space"), down("space"), up("space")}));
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// What SDL's X11 back end puts in its queue for keys typed in a burst: the X server's own press
+// and release of each key, SDL's press after each X press, and SDL's release only where SDL did
+// not take the release for autorepeat (it drops it when a press of that key is still queued).
+struct X11Burst {
+    std::vector<SDL_SysWMmsg> messages;
+    std::vector<SDL_Event> events;
+
+    void x11(int type, unsigned keycode) {
+        SDL_SysWMmsg& m = messages.emplace_back();
+        SDL_VERSION(&m.version);
+        m.subsystem = SDL_SYSWM_X11;
+        m.msg.x11.event.type = type;
+        m.msg.x11.event.xkey.keycode = keycode;
+        SDL_Event& e = events.emplace_back();
+        e.type = SDL_SYSWMEVENT;
+    }
+    void sdl(const SDL_Event& e) { events.push_back(e); }
+
+    InputEvents::Actions feedTo(InputEvents& input) {
+        InputEvents::Actions actions;
+        std::size_t message = 0;
+        for (SDL_Event& e : events) {
+            if (e.type == SDL_SYSWMEVENT) e.syswm.msg = &messages[message++];
+            input.handle(e, actions);
+        }
+        return actions;
+    }
+};
+
+TEST(InputEvents, OnXEveryReleaseComesFromTheXServerEvenWhenSdlDropsIt) {
+    constexpr unsigned kLeft = 113, kPause = 127;  // X key numbers
+    X11Burst burst;
+    burst.x11(KeyPress, kLeft);
+    burst.sdl(press(SDL_SCANCODE_LEFT));
+    burst.x11(KeyRelease, kLeft);  // SDL saw the next press queued and dropped this release
+    burst.x11(KeyPress, kLeft);
+    burst.sdl(repeat(SDL_SCANCODE_LEFT));  // and calls this press a repeat
+    burst.x11(KeyRelease, kLeft);
+    burst.sdl(release(SDL_SCANCODE_LEFT));  // SDL's release of a key already released
+    burst.x11(KeyPress, kPause);
+    burst.sdl(press(SDL_SCANCODE_PAUSE));
+    burst.x11(KeyRelease, kPause);
+    burst.x11(KeyPress, kPause);
+    burst.sdl(repeat(SDL_SCANCODE_PAUSE));  // a new press of Pause, though SDL calls it a repeat
+    burst.x11(KeyRelease, kPause);
+    burst.sdl(release(SDL_SCANCODE_PAUSE));
+    InputEvents input;
+    EXPECT_EQ(burst.feedTo(input).keys, (Changes{down("left"),
+                                                 up("left"),
+                                                 down("left"),
+                                                 up("left"),
+                                                 {kPauseKey, true},
+                                                 {kPauseKey, false},
+                                                 {kPauseKey, true},
+                                                 {kPauseKey, false}}));
+}
+#endif
 
 TEST(InputEvents, LosingFocusReleasesEveryHeldKey) {
     InputEvents input;

@@ -84,6 +84,25 @@ class WindowInXvfb : public ::testing::Test {
         runUntil([&] { return ctx_->pc.now() >= until; }, seconds + 5);
     }
 
+    void focusTheWindow() {
+        ASSERT_EQ(display_.xdotool("windowfocus --sync " + std::to_string(windowId_)), 0);
+        runFor(0.1);  // the window sees that it has the focus
+    }
+
+    // The record holds each delivered key event at the moment its byte reached the PC, so that a
+    // replay delivers it then too.
+    void expectTheRecordToReplayWhatWasDelivered() {
+        window_->finish(ctx_->pc, 0);
+        host::KeyScript record = host::readKeyScriptFile(*options_.recordPath);
+        ASSERT_TRUE(std::holds_alternative<std::vector<host::KeyEvent>>(record));
+        std::vector<host::KeyEvent> replayed;
+        for (std::size_t i = 0; i < delivered_.size(); ++i) {
+            replayed.push_back({deliveredAt_[i], static_cast<std::uint8_t>(delivered_[i] & 0x7F),
+                                (delivered_[i] & 0x80) == 0});
+        }
+        EXPECT_EQ(std::get<std::vector<host::KeyEvent>>(record), replayed);
+    }
+
     XvfbDisplay display_;
     host::HostOptions options_;
     std::unique_ptr<host::RunHost> window_;
@@ -95,24 +114,44 @@ class WindowInXvfb : public ::testing::Test {
 };
 
 TEST_F(WindowInXvfb, KeysTypedIntoTheWindowReachThePcAsScanCodesAndAreRecorded) {
-    const std::string id = std::to_string(windowId_);
-    ASSERT_EQ(display_.xdotool("windowfocus --sync " + id), 0);
-    runFor(0.1);  // the window sees that it has the focus
+    focusTheWindow();
     ASSERT_EQ(display_.xdotool("key --delay 20 q Escape Up"), 0);
     const std::vector<std::uint8_t> expected = {0x10, 0x90, 0x01, 0x81, 0x48, 0xC8};
     EXPECT_TRUE(runUntil([&] { return delivered_.size() >= expected.size(); }, 5));
     EXPECT_EQ(delivered_, expected);
+    expectTheRecordToReplayWhatWasDelivered();
+}
 
-    // The record has each key at the moment it reached the PC, so a replay delivers it then too.
-    window_->finish(ctx_->pc, 0);
-    host::KeyScript record = host::readKeyScriptFile(*options_.recordPath);
-    ASSERT_TRUE(std::holds_alternative<std::vector<host::KeyEvent>>(record));
-    std::vector<host::KeyEvent> replayed;
-    for (std::size_t i = 0; i < delivered_.size(); ++i) {
-        replayed.push_back({deliveredAt_[i], static_cast<std::uint8_t>(delivered_[i] & 0x7F),
-                            (delivered_[i] & 0x80) == 0});
+// Keys typed with no pause between them, many stamped with the same X time: each press is
+// followed by its own release, in the order typed, with no key left down.
+TEST_F(WindowInXvfb, AStormOfKeysLosesNoRelease) {
+    focusTheWindow();
+    constexpr int kRounds = 100;
+    std::string keys;
+    std::vector<std::uint8_t> expected;
+    for (int round = 0; round < kRounds; ++round) {
+        keys += " Left Right Down";
+        expected.insert(expected.end(), {0x4B, 0xCB, 0x4D, 0xCD, 0x50, 0xD0});
     }
-    EXPECT_EQ(std::get<std::vector<host::KeyEvent>>(record), replayed);
+    ASSERT_EQ(display_.xdotool("key --delay 0" + keys), 0);
+    runUntil([&] { return delivered_.size() >= expected.size(); }, 10);
+    runFor(0.1);  // nothing more is on its way
+    EXPECT_EQ(delivered_, expected);
+    expectTheRecordToReplayWhatWasDelivered();
+}
+
+// A key held down repeats its make code, as the X server's autorepeat, and is released once.
+TEST_F(WindowInXvfb, AHeldKeyRepeatsAndIsReleasedOnce) {
+    focusTheWindow();
+    ASSERT_EQ(display_.xdotool("keydown Left"), 0);
+    runFor(1.5);
+    ASSERT_EQ(display_.xdotool("keyup Left"), 0);
+    runUntil([&] { return !delivered_.empty() && delivered_.back() == 0xCB; }, 5);
+    runFor(0.1);
+    ASSERT_GE(delivered_.size(), 3u);
+    EXPECT_EQ(std::vector(delivered_.begin(), delivered_.end() - 1),
+              std::vector<std::uint8_t>(delivered_.size() - 1, 0x4B));
+    EXPECT_EQ(delivered_.back(), 0xCB);
 }
 
 // A key script given to the window is played at its own virtual times, as headless.

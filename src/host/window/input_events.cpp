@@ -2,6 +2,7 @@
 
 #include "host/key_names.h"
 #include "host/window/key_map.h"
+#include "host/window/x11_key_event.h"
 
 namespace host {
 
@@ -50,6 +51,9 @@ void InputEvents::handle(const SDL_Event& event, Actions& actions) {
         case SDL_KEYUP:
             key(event.key, actions);
             break;
+        case SDL_SYSWMEVENT:
+            windowSystemKey(event.syswm, actions);
+            break;
         case SDL_WINDOWEVENT:
             window(event.window, actions);
             break;
@@ -75,19 +79,40 @@ void InputEvents::release(HeldKeys::Source source, Actions& actions) {
     if (const auto change = held_.release(source)) actions.keys.push_back(*change);
 }
 
+// SDL's own release of a key already released by its X event finds it no longer held, and
+// changes nothing. SDL marks as a repeat the first press after a release it dropped; a key not
+// held is pressed anew, whatever SDL says.
 void InputEvents::key(const SDL_KeyboardEvent& event, Actions& actions) {
     const auto source = static_cast<HeldKeys::Source>(event.keysym.scancode);
     if (event.type == SDL_KEYUP) {
         release(source, actions);
         return;
     }
+    if (x11Press_) scancodeOfX11Key_[*x11Press_] = event.keysym.scancode;
+    x11Press_.reset();
     if (switchesFullscreen(event.keysym)) {
         if (!event.repeat) actions.toggleFullscreen = true;
         return;
     }
     const auto code = makeCodeForPress(event.keysym.scancode, (event.keysym.mod & KMOD_CTRL) != 0);
-    if (!code || (event.repeat && *code == kPauseKey)) return;  // Pause does not repeat
+    const bool repeat = event.repeat && held_.holds(source);
+    if (!code || (repeat && *code == kPauseKey)) return;  // Pause does not repeat
     actions.keys.push_back(held_.press(source, *code));
+}
+
+// An X key press comes just before SDL's press of the same key, which names its scan code; an X
+// release lets go of the key by that scan code.
+void InputEvents::windowSystemKey(const SDL_SysWMEvent& event, Actions& actions) {
+    x11Press_.reset();
+    const auto key = x11KeyEvent(event);
+    if (!key) return;
+    if (key->press) {
+        x11Press_ = key->keycode;
+        return;
+    }
+    const auto found = scancodeOfX11Key_.find(key->keycode);
+    if (found != scancodeOfX11Key_.end())
+        release(static_cast<HeldKeys::Source>(found->second), actions);
 }
 
 void InputEvents::window(const SDL_WindowEvent& event, Actions& actions) {

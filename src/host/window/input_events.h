@@ -5,6 +5,7 @@
 
 #include <array>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "host/held_keys.h"
@@ -14,7 +15,8 @@ namespace host {
 
 // Turns what SDL reports into PC key presses and releases, and into what the window itself must
 // do: the keyboard by position, game controllers as the keys they stand for, focus loss as the
-// release of every key still held, Alt+Enter and F11 as the full-screen switch.
+// release of every key still held, Alt+Enter and F11 as the full-screen switch. On X the key
+// releases are taken from the X server's own events (see x11_key_event.h).
 class InputEvents {
   public:
     struct Actions {
@@ -40,6 +42,7 @@ class InputEvents {
     };
 
     void key(const SDL_KeyboardEvent& event, Actions& actions);
+    void windowSystemKey(const SDL_SysWMEvent& event, Actions& actions);
     void window(const SDL_WindowEvent& event, Actions& actions);
     void controllerAdded(int deviceIndex);
     void controllerRemoved(SDL_JoystickID id, Actions& actions);
@@ -48,6 +51,9 @@ class InputEvents {
     void release(HeldKeys::Source source, Actions& actions);
 
     HeldKeys held_;
+    // The X server's key numbers and SDL's scan codes for them, learnt as keys are pressed.
+    std::map<unsigned, SDL_Scancode> scancodeOfX11Key_;
+    std::optional<unsigned> x11Press_;  // an X press whose SDL press is still to come
     std::map<SDL_JoystickID, Controller> controllers_;
 };
 

@@ -10,6 +10,7 @@
 #include "host/window/input_events.h"
 #include "host/window/system_wall_clock.h"
 #include "host/window/video_presenter.h"
+#include "host/window/x11_key_event.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
 #include "pc/renderer.h"
@@ -71,6 +72,7 @@ std::optional<std::string> WindowHost::open() {
     // Without controller support the keyboard still works.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     input_ = std::make_unique<InputEvents>();
+    receiveWindowSystemMessages();
     if (auto error = video_.open({options_.scale, options_.fullscreen, options_.integerScale}))
         return error;
     if (!options_.noSound) {
