@@ -1,14 +1,19 @@
 #include "host/headless_host.h"
 
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "host/screen_dump.h"
+#include "host/stop_request.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
 #include "pc/png_writer.h"
 #include "pc/renderer.h"
+#include "pc/whole_file.h"
 
 namespace host {
 
@@ -18,9 +23,22 @@ double microseconds(pc::Ticks at) {
     return pc::ticksToSeconds(at) * 1e6;
 }
 
+// Whether a file could be written at `path`, found without making it: an existing file must be
+// writable, a new one needs a writable directory.
 bool writable(const std::string& path) {
-    std::ofstream probe(path, std::ios::app);
-    return probe.good();
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::exists(status)) return !fs::is_directory(status) && ::access(path.c_str(), W_OK) == 0;
+    fs::path directory = fs::path(path).parent_path();
+    if (directory.empty()) directory = ".";
+    return fs::is_directory(directory, ec) && ::access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+std::string option(const char* name, const TimedFile& file) {
+    char when[32];
+    std::snprintf(when, sizeof when, "%g", file.atSeconds.value_or(0));
+    return std::string("--") + name + " " + (file.atSeconds ? when : "exit") + ":" + file.path;
 }
 
 }  // namespace
@@ -30,7 +48,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options, std::vector<KeyEvent> key
     auto add = [this](const std::vector<TimedFile>& files, bool screenshot) {
         for (const TimedFile& f : files)
             outputs_.push_back(
-                {f.atSeconds ? pc::secondsToTicks(*f.atSeconds) : pc::kNever, f.path, screenshot});
+                {f.atSeconds ? pc::secondsToTicks(*f.atSeconds) : pc::kNever, f, screenshot});
     };
     add(options.dumps, false);
     add(options.screenshots, true);
@@ -44,17 +62,13 @@ HeadlessHost::HeadlessHost(const HostOptions& options, std::vector<KeyEvent> key
     }
 }
 
-HeadlessHost::~HeadlessHost() {
-    if (trace_) std::fclose(trace_);
-}
+HeadlessHost::~HeadlessHost() = default;
 
 std::optional<std::string> HeadlessHost::open() {
     for (const Output& output : outputs_)
-        if (!writable(output.path)) return "cannot write '" + output.path + "'";
-    if (options_.tracePath) {
-        trace_ = std::fopen(options_.tracePath->c_str(), "w");
-        if (!trace_) return "cannot write '" + *options_.tracePath + "'";
-    }
+        if (!writable(output.file.path)) return "cannot write '" + output.file.path + "'";
+    if (options_.tracePath && !trace_.open(*options_.tracePath))
+        return "cannot write '" + *options_.tracePath + "'";
     if (options_.recordPath && !delivery_.recordTo(*options_.recordPath))
         return "cannot write '" + *options_.recordPath + "'";
     if (options_.wavPath) {
@@ -72,27 +86,35 @@ void HeadlessHost::start(pc::Pc& pc) {
 }
 
 void HeadlessHost::trace(pc::Ticks at, const char* format, auto... values) {
-    if (!trace_ || !started_) return;
-    std::fprintf(trace_, "%.0f ", microseconds(at));
-    std::fprintf(trace_, format, values...);
-    std::fputc('\n', trace_);
+    if (!trace_.isOpen() || !started_) return;
+    char line[128];
+    int length = std::snprintf(line, sizeof line, "%.0f ", microseconds(at));
+    length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), format,
+                            values...);
+    trace_.write(std::string_view(line, static_cast<std::size_t>(length)));
+    trace_.write("\n");
 }
 
 pc::Ticks HeadlessHost::nextDeadline() const {
+    if (stopSignal() != 0) return 0;  // at once
     const pc::Ticks output = nextOutput_ < outputs_.size() ? outputs_[nextOutput_].at : pc::kNever;
     return std::min(output, endAt_);
 }
 
 void HeadlessHost::onDeadline(pc::Pc& pc) {
+    if (const int signal = stopSignal()) endRun(pc, kExitSignalBase + signal);
     while (nextOutput_ < outputs_.size() && outputs_[nextOutput_].at <= pc.now()) {
         writeOutput(outputs_[nextOutput_], pc, outputs_[nextOutput_].at);
         ++nextOutput_;
     }
-    if (endAt_ <= pc.now()) {
-        endAt_ = pc::kNever;
-        onExit(pc.now(), kExitTimeLimit);
-        throw pc::ProgramExit{kExitTimeLimit};
-    }
+    if (endAt_ <= pc.now()) endRun(pc, kExitTimeLimit);
+}
+
+// Ends the run from a deadline: main finishes every output on its way out.
+void HeadlessHost::endRun(pc::Pc& pc, int code) {
+    endAt_ = pc::kNever;
+    onExit(pc.now(), code);
+    throw pc::ProgramExit{code};
 }
 
 void HeadlessHost::writeOutput(const Output& output, pc::Pc& pc, pc::Ticks at) {
@@ -100,14 +122,16 @@ void HeadlessHost::writeOutput(const Output& output, pc::Pc& pc, pc::Ticks at) {
     // without ending the run, which must not depend on its outputs.
     try {
         if (output.screenshot) {
-            writePng(output.path, renderPicture(pc.cga().state(), at));
+            writePng(output.file.path, renderPicture(pc.cga().state(), at));
         } else {
-            std::ofstream file(output.path);
-            file << formatScreenDump(pc.cga().state(), at);
-            if (!file.flush()) throw std::runtime_error("cannot write '" + output.path + "'");
+            const std::string dump = formatScreenDump(pc.cga().state(), at);
+            pc::writeWholeFile(output.file.path,
+                               {reinterpret_cast<const std::uint8_t*>(dump.data()), dump.size()},
+                               "dump file");
         }
     } catch (const std::exception& e) {
         std::cerr << "vortane: " << e.what() << '\n';
+        outputFailed_ = true;
     }
 }
 
@@ -127,10 +151,26 @@ void HeadlessHost::flushSound() {
     try {
         wav_->append(samples_);
     } catch (const std::exception& e) {
+        // The writer has finished the file over what it holds; no more sound is written.
         std::cerr << "vortane: " << e.what() << '\n';
-        synth_.reset();  // no more sound is written
+        outputFailed_ = true;
+        synth_.reset();
     }
     samples_.clear();
+}
+
+void HeadlessHost::closeSound(pc::Pc& pc) {
+    if (!synth_) return;
+    synth_->renderUntil(pc.now(), samples_);
+    flushSound();
+    if (!synth_) return;
+    synth_.reset();
+    try {
+        wav_->close();
+    } catch (const std::exception& e) {
+        std::cerr << "vortane: " << e.what() << '\n';
+        outputFailed_ = true;
+    }
 }
 
 void HeadlessHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
@@ -144,7 +184,12 @@ void HeadlessHost::onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddr
 }
 
 void HeadlessHost::onStandardOutput(std::string_view text) {
+    if (standardOutputFailed_) return;
     std::cout << text << std::flush;
+    if (!std::cout) {
+        standardOutputFailed_ = true;
+        std::cerr << "vortane: standard output: cannot write\n";
+    }
 }
 
 void HeadlessHost::onExit(pc::Ticks at, int code) {
@@ -156,24 +201,25 @@ void HeadlessHost::finish(pc::Pc& pc, int) {
     if (finished_) return;
     finished_ = true;
     for (; nextOutput_ < outputs_.size(); ++nextOutput_) {
-        if (outputs_[nextOutput_].at == pc::kNever)
-            writeOutput(outputs_[nextOutput_], pc, pc.now());
-    }
-    if (synth_) {
-        synth_->renderUntil(pc.now(), samples_);
-        flushSound();
-        try {
-            wav_->close();
-        } catch (const std::exception& e) {
-            std::cerr << "vortane: " << e.what() << '\n';
+        const Output& output = outputs_[nextOutput_];
+        if (output.at == pc::kNever) {
+            writeOutput(output, pc, pc.now());
+        } else {
+            std::cerr << "vortane: "
+                      << option(output.screenshot ? "screenshot" : "dump", output.file)
+                      << ": not written, the run ended before its time\n";
         }
-        synth_.reset();
     }
+    closeSound(pc);
     delivery_.closeRecord();
-    if (trace_) {
-        std::fclose(trace_);
-        trace_ = nullptr;
-    }
+    trace_.close();
+}
+
+int HeadlessHost::exitStatus(int code) const {
+    const bool failed =
+        outputFailed_ || standardOutputFailed_ || trace_.failed() || delivery_.recordFailed();
+    const bool otherwiseGood = code == kExitNormal || code == kExitTimeLimit;
+    return failed && otherwiseGood ? kExitOutputFailed : code;
 }
 
 }  // namespace host

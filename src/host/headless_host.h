@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include "host/key_delivery.h"
 #include "host/key_script.h"
 #include "host/options.h"
+#include "host/output_stream.h"
 #include "host/run_host.h"
 #include "pc/speaker_synth.h"
 #include "pc/wav_writer.h"
@@ -17,7 +17,9 @@ namespace host {
 
 // The host of a run without window or sound device: virtual time runs as fast as the machine
 // allows; the key script comes in, and dumps, screenshots, a trace, a key record and the sound
-// go out, all at exact moments of virtual time.
+// go out, all at exact moments of virtual time. A dump or screenshot file is made only when its
+// time comes; one whose time never comes is named on standard error at the end. Every output's
+// first write error is told on standard error, and the exit status says that one failed.
 class HeadlessHost : public RunHost {
   public:
     HeadlessHost(const HostOptions& options, std::vector<KeyEvent> keys);
@@ -26,6 +28,7 @@ class HeadlessHost : public RunHost {
     std::optional<std::string> open() override;
     void start(pc::Pc& pc) override;
     void finish(pc::Pc& pc, int code) override;
+    int exitStatus(int code) const override;
 
     pc::Ticks nextDeadline() const override;
     void onDeadline(pc::Pc& pc) override;
@@ -39,11 +42,13 @@ class HeadlessHost : public RunHost {
   private:
     struct Output {
         pc::Ticks at;  // pc::kNever: at exit
-        std::string path;
+        TimedFile file;
         bool screenshot;
     };
+    void endRun(pc::Pc& pc, int code);
     void writeOutput(const Output& output, pc::Pc& pc, pc::Ticks at);
     void flushSound();
+    void closeSound(pc::Pc& pc);
     void trace(pc::Ticks at, const char* format, auto... values);
 
     const HostOptions& options_;
@@ -53,7 +58,9 @@ class HeadlessHost : public RunHost {
     pc::Ticks endAt_ = pc::kNever;
     bool started_ = false;
     bool finished_ = false;
-    std::FILE* trace_ = nullptr;
+    bool outputFailed_ = false;  // a dump, screenshot or the sound could not be written
+    bool standardOutputFailed_ = false;
+    OutputStream trace_{"trace file"};
     KeyDelivery delivery_;
     std::unique_ptr<pc::SpeakerSynth> synth_;
     std::unique_ptr<pc::WavWriter> wav_;

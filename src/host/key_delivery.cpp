@@ -11,12 +11,11 @@ KeyDelivery::KeyDelivery() = default;
 KeyDelivery::~KeyDelivery() = default;
 
 bool KeyDelivery::recordTo(const std::string& path) {
-    recorder_ = std::make_unique<KeyRecorder>(path);
-    return recorder_->good();
+    return record_.open(path);
 }
 
 void KeyDelivery::closeRecord() {
-    if (recorder_) recorder_->close();
+    record_.close();
 }
 
 void KeyDelivery::queue(pc::Pc& pc, const KeyEvent& event) {
@@ -29,8 +28,10 @@ void KeyDelivery::queue(pc::Pc& pc, const KeyEvent& event) {
 void KeyDelivery::onByteDelivered(pc::Ticks at) {
     if (delivering_.empty()) return;
     Delivering& next = delivering_.front();
-    if (recorder_ && next.left == next.bytes)
-        recorder_->record({at, next.event.code, next.event.down});
+    if (record_.isOpen() && next.left == next.bytes) {
+        record_.write(formatKeyEvent({at, next.event.code, next.event.down}) + '\n');
+        record_.flush();
+    }
     if (--next.left == 0) delivering_.pop_front();
 }
 

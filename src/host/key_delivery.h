@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <deque>
-#include <memory>
 #include <string>
 
 #include "host/key_script.h"
+#include "host/output_stream.h"
 #include "pc/ticks.h"
 
 namespace pc {
@@ -17,7 +17,8 @@ namespace host {
 // The one way keys reach the PC from a host, scripted or live: each event is queued in the PC's
 // keyboard as the bytes it sends, and, when a record is kept, written to it at the moment its
 // first byte reaches the PC, so that replaying the record delivers every byte at the same moment
-// again.
+// again. Each recorded event is handed to the system at once, so that even a run that is killed
+// leaves a record that replays up to its end.
 class KeyDelivery {
   public:
     KeyDelivery();
@@ -29,6 +30,8 @@ class KeyDelivery {
     bool recordTo(const std::string& path);
     // Flushes and closes the record, if any.
     void closeRecord();
+    // Whether writing the record failed (the failure has been told on standard error).
+    bool recordFailed() const { return record_.failed(); }
 
     // Queues the event's bytes at event.at; an event that sends nothing (a pause release) is
     // dropped.
@@ -43,7 +46,7 @@ class KeyDelivery {
         std::size_t left;
     };
     std::deque<Delivering> delivering_;
-    std::unique_ptr<KeyRecorder> recorder_;
+    OutputStream record_{"key record"};
 };
 
 }  // namespace host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 #include "host/decimal_text.h"
@@ -230,6 +231,30 @@ std::optional<std::string> applyOption(ParseResult& result, const std::vector<st
     return std::nullopt;
 }
 
+// The first path that two of the run's files share (two outputs, or the key script and an output),
+// which would corrupt both; what to say about it.
+std::optional<std::string> sharedFilePath(const HostOptions& options) {
+    std::vector<std::pair<std::string, std::string>> files;  // path, option
+    auto add = [&](const std::optional<std::string>& path, const char* name) {
+        if (path) files.emplace_back(*path, name);
+    };
+    add(options.keysPath, "--keys");
+    add(options.recordPath, "--record");
+    add(options.tracePath, "--trace");
+    add(options.wavPath, "--wav");
+    for (const TimedFile& f : options.dumps) files.emplace_back(f.path, "--dump");
+    for (const TimedFile& f : options.screenshots) files.emplace_back(f.path, "--screenshot");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::filesystem::path path = std::filesystem::path(files[i].first).lexically_normal();
+        for (std::size_t j = 0; j < i; ++j) {
+            if (std::filesystem::path(files[j].first).lexically_normal() == path)
+                return "one file for two outputs: " + files[j].second + " and " + files[i].second +
+                       " both name " + (quoted)(files[i].first);
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 ParseResult parseHostOptions(const std::vector<std::string>& args) {
@@ -239,9 +264,11 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
             result.options.gameArgs.push_back(args[next]);
         } else if (std::optional<std::string> problem = applyOption(result, args, next)) {
             result.error = usageError(*problem);
-            break;
+            return result;
         }
     }
+    if (std::optional<std::string> problem = sharedFilePath(result.options))
+        result.error = usageError(*problem);
     return result;
 }
 

@@ -11,7 +11,10 @@ namespace host {
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitFailure = 1;  // the loader failed, or a run-time error
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutputFailed = 3;  // an output could not be written in full
 inline constexpr int kExitTimeLimit = 124;
+// A run ended by a signal (SIGTERM, SIGHUP, a repeated SIGINT) exits with this + its number.
+inline constexpr int kExitSignalBase = 128;
 
 inline constexpr int kDefaultVolume = 70;
 // The rounds a session may start at (--round).

@@ -18,6 +18,9 @@ class RunHost : public pc::Host {
     virtual void start(pc::Pc& pc) = 0;
     // After the program has ended with `code`: writes what is due at exit and closes everything.
     virtual void finish(pc::Pc& pc, int code) = 0;
+    // After finish: the run's exit status for the program's `code`, which says so when an output
+    // could not be written in full.
+    virtual int exitStatus(int code) const { return code; }
 };
 
 }  // namespace host

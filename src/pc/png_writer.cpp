@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pc/whole_file.h"
+
 namespace pc {
 
 void writePng(const std::filesystem::path& path, const Picture& picture) {
@@ -31,10 +33,18 @@ void writePng(const std::filesystem::path& path, const Picture& picture) {
     image.width = static_cast<png_uint_32>(picture.width);
     image.height = static_cast<png_uint_32>(picture.height);
     image.format = PNG_FORMAT_RGB;
-    const int written = png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr);
+    // Encoded in memory and written through a file of our own: libpng's own file writer removes
+    // the path when a write fails, whatever the path was (a device, a symlink).
+    png_alloc_size_t size = 0;
+    bool encoded = png_image_write_get_memory_size(image, size, 0, rgb.data(), 0, nullptr) != 0;
+    std::vector<std::uint8_t> png(encoded ? size : 0);
+    if (encoded)
+        encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgb.data(), 0, nullptr);
     const std::string message = image.message;
     png_image_free(&image);
-    if (!written) fail(message);
+    if (!encoded) fail(message);
+    png.resize(size);
+    writeWholeFile(path, png, "picture file");
 }
 
 }  // namespace pc

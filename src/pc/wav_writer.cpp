@@ -1,6 +1,9 @@
 #include "pc/wav_writer.h"
 
-#include <array>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
@@ -17,8 +20,6 @@ constexpr std::uint16_t kChannels = 1;
 constexpr std::uint16_t kBitsPerSample = 16;
 constexpr std::uint32_t kBytesPerSample = kBitsPerSample / 8;
 constexpr std::uint32_t kHeaderBytes = 44;
-// The RIFF size field counts everything after itself and must fit in 32 bits.
-constexpr std::uint64_t kMaxDataBytes = 0xFFFFFFFFull - (kHeaderBytes - 8);
 
 class Bytes {
   public:
@@ -55,26 +56,46 @@ std::vector<std::uint8_t> header(std::uint32_t dataBytes) {
     return b.bytes();
 }
 
+// Writes `size` bytes at `offset`, resuming after short writes; the bytes written, which is
+// `size` unless errno says why not.
+std::size_t writeAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n =
+            ::pwrite(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
 }  // namespace
 
-WavWriter::WavWriter(const std::filesystem::path& path) {
-    if (!open(path)) fail("cannot create", errno);
+WavWriter::WavWriter(std::uint64_t maxDataBytes)
+    : maxDataBytes_(std::min(maxDataBytes, kMaxDataBytes)) {}
+
+WavWriter::WavWriter(const std::filesystem::path& path) : WavWriter() {
+    if (!open(path)) {
+        const int error = errno;
+        throw std::runtime_error("sound file " + path.string() +
+                                 ": cannot create: " + std::strerror(error));
+    }
 }
 
 bool WavWriter::open(const std::filesystem::path& path) {
     close();
     path_ = path;
     samples_ = 0;
-    file_ = std::fopen(path.c_str(), "wb");
-    if (file_ == nullptr) return false;
+    fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd_ < 0) return false;
+    // A placeholder until close(), so that even a file never finished reads as a WAV; when it
+    // cannot be written, the first append or close() reports why.
     const auto placeholder = header(0);
-    if (std::fwrite(placeholder.data(), 1, placeholder.size(), file_) != placeholder.size()) {
-        const int error = errno;
-        std::fclose(file_);
-        file_ = nullptr;
-        errno = error;
-        return false;
-    }
+    writeAt(fd_, placeholder.data(), placeholder.size(), 0);
     return true;
 }
 
@@ -89,11 +110,9 @@ WavWriter::~WavWriter() {
 
 void WavWriter::append(std::span<const std::int16_t> samples) {
     if (!isOpen()) throw std::runtime_error("sound file " + path_.string() + ": not open");
-    if (samples.empty()) return;
-    if ((samples_ + samples.size()) * kBytesPerSample > kMaxDataBytes) {
-        close();  // what fits stays a valid file
-        throw std::runtime_error("sound file " + path_.string() + ": too long for a WAV file");
-    }
+    const std::uint64_t room = (maxDataBytes_ - samples_ * kBytesPerSample) / kBytesPerSample;
+    const bool limited = samples.size() > room;
+    if (limited) samples = samples.first(static_cast<std::size_t>(room));
     std::vector<std::uint8_t> bytes;
     bytes.reserve(samples.size() * kBytesPerSample);
     for (std::int16_t s : samples) {
@@ -101,30 +120,37 @@ void WavWriter::append(std::span<const std::int16_t> samples) {
         bytes.push_back(static_cast<std::uint8_t>(v));
         bytes.push_back(static_cast<std::uint8_t>(v >> 8));
     }
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
-        fail("cannot write", errno);
+    const std::size_t written =
+        writeAt(fd_, bytes.data(), bytes.size(),
+                static_cast<off_t>(kHeaderBytes + samples_ * kBytesPerSample));
+    const int error = errno;
+    samples_ += written / kBytesPerSample;
+    if (written != bytes.size()) fail("cannot write", error);
+    if (limited) {
+        const double seconds = static_cast<double>(samples_) / kSampleRate_hz;
+        fail("reached the size limit of a WAV file; the sound ends at " +
+                 std::to_string(static_cast<long long>(seconds)) + " s",
+             0);
     }
-    samples_ += samples.size();
+}
+
+int WavWriter::finish() {
+    const auto sizes = header(static_cast<std::uint32_t>(samples_ * kBytesPerSample));
+    int error = 0;
+    if (writeAt(fd_, sizes.data(), sizes.size(), 0) != sizes.size()) error = errno;
+    if (::close(fd_) != 0 && error == 0) error = errno;
+    fd_ = -1;
+    return error;
 }
 
 void WavWriter::close() {
     if (!isOpen()) return;
-    const auto sizes = header(static_cast<std::uint32_t>(samples_ * kBytesPerSample));
-    const bool written = std::fseek(file_, 0, SEEK_SET) == 0 &&
-                         std::fwrite(sizes.data(), 1, sizes.size(), file_) == sizes.size() &&
-                         std::fflush(file_) == 0;
-    if (!written) fail("cannot finish", errno);
-    std::FILE* file = file_;
-    file_ = nullptr;
-    if (std::fclose(file) != 0) fail("cannot close", errno);
+    if (const int error = finish()) fail("cannot finish", error);
 }
 
-void WavWriter::fail(const char* what, int error) {
+void WavWriter::fail(const std::string& what, int error) {
+    if (isOpen()) finish();  // what was written stays a valid file, as far as it can be
     const std::string reason = error != 0 ? std::string(": ") + std::strerror(error) : "";
-    if (file_ != nullptr) {
-        std::fclose(file_);
-        file_ = nullptr;
-    }
     throw std::runtime_error("sound file " + path_.string() + ": " + what + reason);
 }
 

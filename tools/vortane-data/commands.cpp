@@ -151,6 +151,10 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         err << "vortane-data: " << error.what() << "\n";
         return kFailed;
     }
+    if (!out.flush()) {
+        err << "vortane-data: standard output: cannot write\n";
+        return kFailed;
+    }
     return kDone;
 }
 

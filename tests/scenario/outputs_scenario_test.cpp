@@ -1,0 +1,276 @@
+// Output files under failure: a full disk, a device or symlink as the path, signals that end the
+// run, requests whose time never comes, and one file named for two outputs.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <thread>
+
+#include "file_size_limit.h"
+#include "key_scripts.h"
+#include "legacy_file.h"
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uint32_t le32(const std::string& b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b.at(at + i));
+    return v;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+// The program started in the background, to be sent signals.
+class Started {
+  public:
+    Started(const fs::path& program, std::vector<std::string> args, const fs::path& dir)
+        : errPath_(dir / "stderr.txt") {
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            std::FILE* err = std::fopen(errPath_.c_str(), "w");
+            ::dup2(::fileno(err), 2);
+            std::FILE* out = std::fopen((dir / "stdout.txt").c_str(), "w");
+            ::dup2(::fileno(out), 1);
+            if (::chdir(dir.c_str()) != 0) ::_exit(126);
+            args.insert(args.begin(), program.string());
+            std::vector<char*> argv;
+            for (std::string& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            ::execv(program.c_str(), argv.data());
+            ::_exit(127);
+        }
+    }
+    ~Started() {
+        if (pid_ > 0 && !done_) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    void signal(int number) const { ::kill(pid_, number); }
+    bool running() {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == 0) return true;
+        done_ = true;
+        status_ = status;
+        return false;
+    }
+    // The exit status, as a shell gives it (128 + n for a signal that killed it); a program that
+    // has not ended within half a minute is killed.
+    int wait() {
+        for (int i = 0; i < 300 && running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done_) {
+            ADD_FAILURE() << "the program did not end";
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status_, 0);
+            done_ = true;
+        }
+        return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
+    }
+    std::string standardError() const { return readFile(errPath_); }
+
+  private:
+    fs::path errPath_;
+    pid_t pid_ = -1;
+    bool done_ = false;
+    int status_ = 0;
+};
+
+void pause(double seconds) {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+// Waits (at most half a minute) until the record holds `events` lines: the run is then well
+// under way, however loaded the machine.
+bool recorded(const fs::path& record, std::size_t events) {
+    for (int i = 0; i < 300; ++i) {
+        if (lines(readFile(record)).size() >= events) return true;
+        pause(0.1);
+    }
+    return false;
+}
+
+struct OutputsScenario : ::testing::Test {
+    TemporaryDirectory dir;
+    ProgramCopy copy{dir.path()};
+    void SetUp() override {
+        writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+        writeFile(at("attract.keys"), attractScript({}));
+    }
+    ProgramRun run(std::vector<std::string> args) {
+        return runProgram(copy.program, args, dir.path());
+    }
+    std::string at(const std::string& name) const { return (dir.path() / name).string(); }
+    // A long run through the attract screen: its four key events are delivered by 1.2 s.
+    std::vector<std::string> longRun() const {
+        return {"--headless", "--until", "100000",    "--keys",   at("attract.keys"), "--wav",
+                at("s.wav"),  "--trace", at("t.txt"), "--record", at("r.keys")};
+    }
+};
+
+TEST_F(OutputsScenario, AFullDiskIsToldForEachOutputAndInTheExitStatus) {
+    const struct {
+        std::vector<std::string> args;
+        std::string told;
+        rlim_t limit;
+    } kCases[] = {
+        {{"--trace", at("t.txt")}, "trace file " + at("t.txt") + ": cannot write", 20000},
+        {{"--wav", at("s.wav")}, "sound file " + at("s.wav") + ": cannot write", 20000},
+        {{"--record", at("r.keys")}, "key record " + at("r.keys") + ": cannot write", 400},
+        {{"--dump", "exit:" + at("d.txt")}, "dump file " + at("d.txt") + ": cannot write", 400},
+        {{"--screenshot", "2:" + at("p.png")},
+         "picture file " + at("p.png") + ": cannot write",
+         400},
+    };
+    // Enough key events for a record longer than its limit; the limits leave room for the
+    // program's own messages on standard error.
+    std::vector<KeyPress> presses;
+    for (int i = 0; i < 20; ++i) presses.push_back({2000.0 + 40 * i, "lshift", 20});
+    writeFile(at("many.keys"), attractScript(presses));
+    for (const auto& c : kCases) {
+        std::vector<std::string> args{"--headless", "--until", "3", "--keys", at("many.keys")};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        ProgramRun r;
+        {
+            const FileSizeLimit full(c.limit);
+            r = run(args);
+        }
+        EXPECT_EQ(r.exitStatus, 3) << c.told;
+        EXPECT_EQ(count(r.standardError, c.told), 1u) << r.standardError;
+        EXPECT_EQ(lines(r.standardError).size(), 1u) << r.standardError;
+    }
+    // The sound that was written is a valid WAV file of what it holds.
+    const std::string wav = readFile(at("s.wav"));
+    ASSERT_EQ(wav.size(), 20000u);
+    EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+}
+
+TEST_F(OutputsScenario, AScreenshotThatFailsLeavesItsSymlinkAndDevice) {
+    writeFile(at("target.png"), "old");
+    fs::create_symlink(at("target.png"), at("link.png"));
+    if (fs::exists("/dev/full")) fs::create_symlink("/dev/full", at("device.png"));
+    for (const std::string name : {"link.png", "device.png"}) {
+        if (!fs::exists(fs::symlink_status(at(name)))) continue;
+        ProgramRun r;
+        {
+            const FileSizeLimit full(1000);
+            r = run({"--headless", "--until", "0.5", "--screenshot", "exit:" + at(name)});
+        }
+        EXPECT_EQ(r.exitStatus, 3) << name;
+        EXPECT_NE(r.standardError.find("picture file " + at(name)), std::string::npos)
+            << r.standardError;
+        EXPECT_TRUE(fs::is_symlink(fs::symlink_status(at(name)))) << name;
+    }
+    EXPECT_TRUE(fs::is_regular_file(at("target.png")));
+}
+
+TEST_F(OutputsScenario, HelpAndVersionThatCannotBePrintedFail) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    for (const char* option : {"--help", "--version"}) {
+        const ProgramRun r = runProgram(
+            "/bin/sh", {"-c", "exec '" + copy.program.string() + "' " + option + " >/dev/full"},
+            dir.path());
+        EXPECT_EQ(r.exitStatus, 3) << option;
+        EXPECT_NE(r.standardError.find("standard output"), std::string::npos) << r.standardError;
+    }
+}
+
+TEST_F(OutputsScenario, RequestsWhoseTimeNeverComesMakeNoFileAndAreNamed) {
+    const ProgramRun r = run({"--headless", "--until", "1", "--dump", "5:" + at("late.txt"),
+                              "--screenshot", "7.5:" + at("late.png"), "--dump",
+                              "0.5:" + at("early.txt"), "--dump", "exit:" + at("end.txt")});
+    EXPECT_EQ(r.exitStatus, 124);
+    EXPECT_FALSE(fs::exists(at("late.txt")));
+    EXPECT_FALSE(fs::exists(at("late.png")));
+    EXPECT_TRUE(fs::exists(at("early.txt")));
+    EXPECT_TRUE(fs::exists(at("end.txt")));
+    EXPECT_NE(r.standardError.find("--dump 5:" + at("late.txt") + ": not written"),
+              std::string::npos)
+        << r.standardError;
+    EXPECT_NE(r.standardError.find("--screenshot 7.5:" + at("late.png") + ": not written"),
+              std::string::npos)
+        << r.standardError;
+    EXPECT_EQ(lines(r.standardError).size(), 2u) << r.standardError;
+}
+
+TEST_F(OutputsScenario, OneFileForTwoOutputsIsRefusedBeforeTheRun) {
+    const ProgramRun r = run({"--headless", "--trace", at("same"), "--wav", at("same")});
+    EXPECT_EQ(r.exitStatus, 2);
+    EXPECT_NE(r.standardError.find("--trace and --wav"), std::string::npos) << r.standardError;
+    EXPECT_FALSE(fs::exists(at("same")));
+}
+
+TEST_F(OutputsScenario, SigtermAndSighupFinishEveryOutput) {
+    for (const int number : {SIGTERM, SIGHUP}) {
+        fs::remove(at("r.keys"));
+        Started program(copy.program, longRun(), dir.path());
+        ASSERT_TRUE(recorded(at("r.keys"), 4));
+        ASSERT_TRUE(program.running());
+        program.signal(number);
+        EXPECT_EQ(program.wait(), 128 + number);
+        EXPECT_EQ(program.standardError(), "");
+        const std::string wav = readFile(at("s.wav"));
+        ASSERT_GT(wav.size(), 44u + 48000u * 2) << "at least a second of sound";
+        EXPECT_EQ(le32(wav, 4), wav.size() - 8);
+        EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+        const std::string trace = readFile(at("t.txt"));
+        ASSERT_FALSE(trace.empty());
+        EXPECT_EQ(trace.back(), '\n');
+        EXPECT_NE(lines(trace).back().find(" exit " + std::to_string(128 + number)),
+                  std::string::npos)
+            << lines(trace).back();
+        EXPECT_EQ(lines(readFile(at("r.keys"))).size(), 4u);
+    }
+}
+
+TEST_F(OutputsScenario, AKilledRunLeavesARecordOfEveryDeliveredEvent) {
+    Started program(copy.program, longRun(), dir.path());
+    ASSERT_TRUE(recorded(at("r.keys"), 4));
+    ASSERT_TRUE(program.running());
+    program.signal(SIGKILL);
+    EXPECT_EQ(program.wait(), 128 + SIGKILL);
+    const std::string record = readFile(at("r.keys"));
+    EXPECT_EQ(lines(record).size(), 4u) << record;
+    // It replays: the same events again, at the same moments.
+    const ProgramRun replay =
+        run({"--headless", "--until", "2", "--keys", at("r.keys"), "--record", at("again.keys")});
+    EXPECT_EQ(replay.exitStatus, 124);
+    EXPECT_EQ(readFile(at("again.keys")), record);
+}
+
+TEST_F(OutputsScenario, ASecondInterruptWithinTwoSecondsEndsTheRun) {
+    Started program(copy.program, longRun(), dir.path());
+    ASSERT_TRUE(recorded(at("r.keys"), 4));
+    program.signal(SIGINT);  // the PC's Ctrl-Break, which the game ignores
+    pause(2.5);
+    ASSERT_TRUE(program.running());
+    program.signal(SIGINT);
+    pause(0.2);
+    program.signal(SIGINT);
+    EXPECT_EQ(program.wait(), 128 + SIGINT);
+    const std::string wav = readFile(at("s.wav"));
+    EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+}
+
+}  // namespace
