@@ -6,3 +6,5 @@ scripts/install-deps.sh
 cmake --preset test
 cmake --build --preset test
 ctest --preset test
+# Every fuzz target for a few seconds, at once, from its corpus (a long run: scripts/fuzz.sh).
+scripts/fuzz.sh 15

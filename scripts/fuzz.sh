@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets (the fuzz preset: clang with libFuzzer and the sanitizers) and runs
+# every target of fuzz/ at the same time for SECONDS each (default 1800), seed 1.
+#
+# A run starts from the tree's corpus (fuzz/corpus/<target>) alone, so that a seed repeats it;
+# the inputs it adds go to build/fuzz/corpus/<target>, a crash, leak or hang to
+# build/fuzz/findings/<target>-*. Ends with status 1 when any target found something.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-1800}
+out=build/fuzz
+targets=()
+for source in fuzz/*_fuzz.cpp; do
+    name=$(basename "$source" _fuzz.cpp)
+    targets+=("$name")
+done
+
+mkdir -p "$out"
+if ! { cmake --preset fuzz && cmake --build --preset fuzz; } >"$out/build.log" 2>&1; then
+    cat "$out/build.log"
+    exit 1
+fi
+
+mkdir -p "$out/findings" "$out/logs"
+pids=()
+for t in "${targets[@]}"; do
+    rm -rf "${out:?}/corpus/$t"
+    mkdir -p "$out/corpus/$t"
+    "$out/fuzz/vortane_fuzz_$t" -seed=1 -max_total_time="$seconds" -timeout=10 \
+        -print_final_stats=1 -artifact_prefix="$out/findings/$t-" \
+        "$out/corpus/$t" "fuzz/corpus/$t" >"$out/logs/$t.log" 2>&1 &
+    pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+    t=${targets[$i]}
+    log="$out/logs/$t.log"
+    if wait "${pids[$i]}"; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+        printf 'fuzz %-14s %10s runs %8s exec/s\n' "$t" "$runs" "$rate"
+    else
+        failed=1
+        echo "fuzz $t found a fault (input in $out/findings/):"
+        grep -v -E '^#[0-9]+|^INFO:|^stat::' "$log" | tail -40
+    fi
+done
+exit "$failed"

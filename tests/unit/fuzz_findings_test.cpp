@@ -1,0 +1,44 @@
+// Inputs the fuzz targets (fuzz/) found that break a promise of the code they reach, kept as
+// tests. A disabled one waits for its fix in the code it names; the fuzz target skips the same
+// inputs until then, so enable the test and remove the skip together.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "host/key_script.h"
+#include "host/options.h"
+
+namespace host {
+namespace {
+
+// formatKeyEvent promises that its line reads back into the same tick. Near 4e11 ms the tick
+// count passes 2^52 and the way through double milliseconds gives one tick more
+// (host/key_script.cpp: a lower kLatestTime_ms, or whole-tick formatting, would keep the promise).
+TEST(FuzzFindings, DISABLED_KeyEventLinesReadBackTheSameTickAtLateTimes) {
+    std::istringstream in("404444444488 down 1\n");
+    const KeyScript script = parseKeyScript(in, "late.keys");
+    const auto& events = std::get<std::vector<KeyEvent>>(script);
+    ASSERT_EQ(events.size(), 1u);
+
+    std::istringstream line(formatKeyEvent(events[0]) + "\n");
+    const KeyScript reread = parseKeyScript(line, "formatted.keys");
+    ASSERT_TRUE(std::holds_alternative<std::vector<KeyEvent>>(reread));
+    EXPECT_EQ(std::get<std::vector<KeyEvent>>(reread), events);
+}
+
+// A usage error is promised to be one line, but an unknown option is quoted as it stands, line
+// break and all (host/options.cpp: the quoted argument needs its control characters escaped).
+TEST(FuzzFindings, DISABLED_UsageErrorShowsALineBreakInAnArgumentOnOneLine) {
+    for (const char* arg : {"--headl\nuntil", "--x\r"}) {
+        const ParseResult parsed = parseHostOptions(std::vector<std::string>{arg});
+        ASSERT_TRUE(parsed.error) << arg;
+        EXPECT_EQ(parsed.error->message.find_first_of("\r\n"), std::string::npos)
+            << parsed.error->message;
+    }
+}
+
+}  // namespace
+}  // namespace host
