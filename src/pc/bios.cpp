@@ -15,6 +15,8 @@ namespace {
 constexpr FarAddress kIret{segment::kRom, 0xFF53};
 constexpr FarAddress kTimerEntry{segment::kRom, 0xFEA5};
 constexpr FarAddress kKeyboardEntry{segment::kRom, 0xE987};
+// E1 1D 45 E1 9D C5: the Pause key, pressed and released at once.
+constexpr int kPauseSequenceBytes = 6;
 
 constexpr std::uint8_t kTextPalette = 0x30;
 constexpr std::uint16_t kBlankCell = 0x0720;  // space, light grey on black
@@ -237,7 +239,11 @@ void Bios::keyboardInterrupt() {
         shifts = released ? static_cast<std::uint8_t>(shifts & ~bit)
                           : static_cast<std::uint8_t>(shifts | bit);
     };
-    if (code == scan_code::kExtendedPrefix || code == scan_code::kPausePrefix) {
+    if (pauseBytesLeft_ > 0) {
+        --pauseBytesLeft_;
+    } else if (code == scan_code::kPausePrefix) {
+        pauseBytesLeft_ = kPauseSequenceBytes - 1;
+    } else if (code == scan_code::kExtendedPrefix) {
         extendedPrefix_ = true;
     } else {
         const bool extended = std::exchange(extendedPrefix_, false);

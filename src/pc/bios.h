@@ -73,6 +73,9 @@ class Bios {
 
     Pc& pc_;
     bool extendedPrefix_ = false;
+    // Bytes of the Pause key's sequence still to come after its first prefix: they are part of
+    // that one key, so the Ctrl and Num Lock codes inside it change no shift state.
+    int pauseBytesLeft_ = 0;
 };
 
 }  // namespace pc

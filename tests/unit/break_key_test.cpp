@@ -73,5 +73,22 @@ TEST(BreakKey, ConsoleReadsTheZeroWordAsThreeAndBreaksWhenItsCheckIsOn) {
     }
 }
 
+// The Pause key's six bytes carry a Ctrl code of their own; they are one key, so a Ctrl held
+// through them stays held and Ctrl-Break still breaks after it.
+TEST(BreakKey, PausePressedWhileCtrlIsHeldLeavesCtrlHeld) {
+    Context ctx;
+    pc::Ticks at = ctx.pc.now();
+    const auto send = [&](std::uint8_t code) { ctx.pc.keyboard().queue(at += 20000, code); };
+    send(kCtrl);
+    for (const int code : {0xE1, 0x1D, 0x45, 0xE1, 0x9D, 0xC5})
+        send(static_cast<std::uint8_t>(code));
+    send(kBreak);
+    send(kBreak | 0x80);
+    send(kCtrl | 0x80);
+    ctx.pc.advance(at + 20000);
+    ASSERT_TRUE(ctx.pc.bios().peekKey());
+    EXPECT_EQ(ctx.pc.bios().readKey(), 0);
+}
+
 }  // namespace
 }  // namespace vortane
