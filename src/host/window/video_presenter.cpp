@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+#include "host/window/graphics_driver_pin.h"
+
 namespace host {
 
 namespace {
@@ -69,6 +71,7 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     };
     if (!createWindow()) return sdlError("cannot open a window");
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    keepGraphicsDriverLoaded();
     // An OpenGL without a GPU costs several times what SDL's own drawing into the X server's
     // memory does; the player's choice of SDL_RENDER_DRIVER stands, though.
     if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsWithCpuOpenGl(renderer_)) {
