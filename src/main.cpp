@@ -51,6 +51,13 @@ int main(int argc, char** argv) {
     if (parsed.helpRequested) return printText(host::helpText());
     if (parsed.versionRequested) return printText(host::versionText() + '\n');
     const host::HostOptions& options = parsed.options;
+    // The window shows the picture and plays the sound itself; these outputs belong to headless
+    // runs, which make them at exact virtual times.
+    if (!options.headless && (options.tracePath || options.wavPath || !options.dumps.empty() ||
+                              !options.screenshots.empty()))
+        return usageError(
+            "--trace, --wav, --dump and --screenshot are for headless runs: add --headless");
+
 #ifndef VORTANE_HAVE_WINDOW
     if (!options.headless)
         return usageError("this build has no window (SDL2 was not found); run it with --headless");

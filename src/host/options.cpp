@@ -332,17 +332,30 @@ Traces (--trace): one event a line, at virtual microseconds:
     MICROSECONDS vector N SEG:OFF    an interrupt vector set to SEG:OFF
     MICROSECONDS exit CODE           the program's end and its exit code
 
-Sound (--wav): the speaker as a WAV file, 48 kHz, 16-bit, mono.
+Sound (--wav): the speaker as a WAV file, 48 kHz, 16-bit, mono. A WAV file
+holds at most 4 GB (about 12 hours): the sound ends there, with a message.
 
-A dump or trace file that cannot be written is reported before the program
-starts.
+An output file that cannot be written is reported before the program starts,
+and so is one file named for two outputs. A dump or screenshot file is made
+only when its time comes; one whose time never comes (after --until, or after
+the program's end) is named on standard error. A write that fails during the
+run (a full disk) is told in one line naming the file, and the run goes on.
+--trace, --wav, --dump and --screenshot are for headless runs only.
+
+Signals: SIGTERM and SIGHUP end the run with every output finished (the sound's
+header, the record, the trace's last line). SIGINT (Ctrl-C) is the PC's
+Ctrl-Break, which the game ignores; a second SIGINT within two seconds ends
+the run as SIGTERM does. The key record is written as each event is
+delivered, so even a killed run leaves one that replays.
 
 Exit status:
     0    normal end
     1    loader failure or run-time error
-    2    bad usage: an unknown option, a bad value, a bad key script or an
-         output file that cannot be written
+    2    bad usage: an unknown option, a bad value, a bad key script, an
+         output file that cannot be written, or one file for two outputs
+    3    an output (a file or standard output) could not be written in full
     124  time limit reached (--until)
+    128+N  ended by signal N: 143 SIGTERM, 129 SIGHUP, 130 a repeated SIGINT
 )";
     return out;
 }

@@ -273,4 +273,17 @@ TEST_F(OutputsScenario, ASecondInterruptWithinTwoSecondsEndsTheRun) {
     EXPECT_EQ(le32(wav, 40), wav.size() - 44);
 }
 
+TEST_F(OutputsScenario, HeadlessOutputsAreRefusedForTheWindow) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--trace", "t.txt"},
+                                                 {"--wav", "s.wav"},
+                                                 {"--dump", "1:d.txt"},
+                                                 {"--screenshot", "exit:p.png"}}) {
+        const ProgramRun r = run(args);
+        EXPECT_EQ(r.exitStatus, 2) << args[0];
+        EXPECT_NE(r.standardError.find("are for headless runs: add --headless"), std::string::npos)
+            << r.standardError;
+        EXPECT_FALSE(fs::exists(at(args[1].substr(args[1].find(':') + 1))));
+    }
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "host/key_delivery.h"
 #include "host/pacing.h"
+#include "host/stop_request.h"
 #include "host/window/audio_output.h"
 #include "host/window/input_events.h"
 #include "host/window/system_wall_clock.h"
@@ -34,6 +35,7 @@ class WindowHost : public RunHost {
     std::optional<std::string> open() override;
     void start(pc::Pc& pc) override;
     void finish(pc::Pc& pc, int code) override;
+    int exitStatus(int code) const override;
 
     pc::Ticks nextDeadline() const override;
     void onDeadline(pc::Pc& pc) override;
@@ -102,6 +104,8 @@ pc::Ticks WindowHost::nextDeadline() const {
 }
 
 void WindowHost::onDeadline(pc::Pc& pc) {
+    // SIGTERM, SIGHUP or a repeated SIGINT: the run ends here and its record is finished.
+    if (const int signal = stopSignal()) throw pc::ProgramExit{kExitSignalBase + signal};
     while (nextScripted_ < script_.size() && script_[nextScripted_].at <= pc.now())
         delivery_.queue(pc, script_[nextScripted_++]);
     if (pollAt_ <= pc.now()) pollAt_ = pc.now() + kPollTicks;
@@ -144,6 +148,11 @@ void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t) {
 void WindowHost::finish(pc::Pc& pc, int) {
     if (audio_) audio_->playUntil(pc.now());
     closeAll();
+}
+
+int WindowHost::exitStatus(int code) const {
+    const bool otherwiseGood = code == kExitNormal || code == kExitTimeLimit;
+    return delivery_.recordFailed() && otherwiseGood ? kExitOutputFailed : code;
 }
 
 void WindowHost::closeAll() {
