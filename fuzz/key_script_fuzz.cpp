@@ -13,13 +13,6 @@
 
 using vortane::fuzz::check;
 
-namespace {
-
-// About 116 days.
-const pc::Ticks kExactRoundTrip = pc::millisecondsToTicks(1e10);
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     host::KeyScript script = host::parseKeyScript(in, "fuzz.keys");
@@ -37,9 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host::KeyScript reread = host::parseKeyScript(again, "formatted.keys");
     const auto* rereadEvents = std::get_if<std::vector<host::KeyEvent>>(&reread);
     check(rereadEvents != nullptr, "formatted events do not read");
-    // Late times lose a tick on the way through milliseconds (the disabled test
-    // FuzzFindings.KeyEventLinesReadBackTheSameTickAtLateTimes); earlier ones must not.
-    if (events->empty() || events->back().at <= kExactRoundTrip)
-        check(*rereadEvents == *events, "formatted events read back differently");
+    check(*rereadEvents == *events, "formatted events read back differently");
     return 0;
 }

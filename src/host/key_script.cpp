@@ -18,7 +18,9 @@ namespace host {
 namespace {
 
 // About 31 years: keeps every time far inside the range of ticks.
-constexpr double kLatestTime_ms = 1e12;
+// About 116 days: up to here a time read back from its formatted line (six decimals of a
+// millisecond, through a double) gives the same tick again, so a recording replays exactly.
+constexpr double kLatestTime_ms = 1e10;
 constexpr int kHighestMakeCode = 127;
 // Some hundred thousand events, hours of play: a file larger than this is no key script.
 constexpr off_t kLargestScript_bytes = off_t{16} << 20;

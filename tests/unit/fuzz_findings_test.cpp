@@ -15,10 +15,13 @@ namespace host {
 namespace {
 
 // formatKeyEvent promises that its line reads back into the same tick. Near 4e11 ms the tick
-// count passes 2^52 and the way through double milliseconds gives one tick more
-// (host/key_script.cpp: a lower kLatestTime_ms, or whole-tick formatting, would keep the promise).
-TEST(FuzzFindings, DISABLED_KeyEventLinesReadBackTheSameTickAtLateTimes) {
-    std::istringstream in("404444444488 down 1\n");
+// count passes 2^52 and the way through double milliseconds gave one tick more: such times are
+// now refused, and the latest one allowed still reads back exactly.
+TEST(FuzzFindings, KeyEventLinesReadBackTheSameTickAtLateTimes) {
+    std::istringstream refused("404444444488 down 1\n");
+    EXPECT_TRUE(std::holds_alternative<KeyScriptError>(parseKeyScript(refused, "late.keys")));
+
+    std::istringstream in("9999999999.999937 down 1\n");
     const KeyScript script = parseKeyScript(in, "late.keys");
     const auto& events = std::get<std::vector<KeyEvent>>(script);
     ASSERT_EQ(events.size(), 1u);

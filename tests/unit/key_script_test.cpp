@@ -60,7 +60,7 @@ TEST(KeyScript, TheFirstBadLineIsReportedWithItsFileAndLine) {
         {"1e3 down a", "bad time '1e3' (expected milliseconds, such as 1500 or 12.5)"},
         {"20. down a", "bad time '20.' (expected milliseconds, such as 1500 or 12.5)"},
         {".5 down a", "bad time '.5' (expected milliseconds, such as 1500 or 12.5)"},
-        {"2000000000000 down a", "time 2000000000000 is too large"},
+        {"20000000000 down a", "time 20000000000 is too large"},
         {"9.5 down a", "time 9.5 is earlier than the previous event's 10"},
         {"20", "missing direction (expected TIME down|up KEY)"},
         {"20 down", "missing key (expected TIME down|up KEY)"},
