@@ -54,6 +54,9 @@ void installStopSignals(pc::Pc& pc) {
     handle(SIGTERM, onStopSignal);
     handle(SIGHUP, onStopSignal);
     handle(SIGINT, onInterruptSignal);
+    // A file that passes the process's size limit fails its write (EFBIG), which is told and
+    // finished as a full disk is, rather than ending the run unfinished.
+    handle(SIGXFSZ, SIG_IGN);
 }
 
 void releaseBreakTarget() {

@@ -166,6 +166,20 @@ TEST_F(OutputsScenario, AFullDiskIsToldForEachOutputAndInTheExitStatus) {
     EXPECT_EQ(le32(wav, 40), wav.size() - 44);
 }
 
+TEST_F(OutputsScenario, AFileSizeLimitIsToldAsAFullDiskIs) {
+    // The shell's limit, with the signal it sends at its default, which would end the run.
+    const ProgramRun r = runProgram("/bin/sh",
+                                    {"-c", "ulimit -f 20; exec '" + copy.program.string() +
+                                               "' --headless --until 3 --wav s.wav"},
+                                    dir.path());
+    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_NE(r.standardError.find("sound file s.wav: cannot write"), std::string::npos)
+        << r.standardError;
+    const std::string wav = readFile(at("s.wav"));
+    ASSERT_GE(wav.size(), 20u * 512);  // the shell counts blocks of 512 bytes or more
+    EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+}
+
 TEST_F(OutputsScenario, AScreenshotThatFailsLeavesItsSymlinkAndDevice) {
     writeFile(at("target.png"), "old");
     fs::create_symlink(at("target.png"), at("link.png"));
