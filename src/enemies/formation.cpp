@@ -7,6 +7,9 @@
 namespace vortane {
 
 void placeFormation(Context& ctx) {
+    // A new formation's move cycle starts at its first enemy: the cursor the last round left
+    // may lie past this formation's count, and the cycle wraps only where the two meet.
+    ctx.image.set(var::enemyCursor, 0);
     if (const EnemyType* type = enemyTypeFor(ctx.image.get(var::roundType))) type->place(ctx);
 }
 

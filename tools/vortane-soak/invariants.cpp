@@ -25,7 +25,7 @@ constexpr int kDebrisCapacity = 100;
 constexpr int kMostReserveShips = 8;
 constexpr int kMostPhasorCharges = 8;
 constexpr int kLastRound = 42;
-// A finding seen this often is printed only the first time; the summary counts them all.
+// A finding seen again in its run is not printed again; the summary counts them all.
 constexpr int kPrintedRepeats = 1;
 
 std::string typeName(int roundType) {
@@ -57,7 +57,11 @@ int InvariantChecker::roundsPlayed(int difficulty) const {
 
 void InvariantChecker::report(const RunLabel& label, double at_s, const std::string& what) {
     ++findings_;
-    if (++repeats_[what] > kPrintedRepeats) return;
+    // The same kind of finding in the same run, whatever its numbers, is printed once.
+    std::string kind = std::to_string(label.seed) + ":";
+    for (const char c : what)
+        if (c < '0' || c > '9') kind += c;
+    if (++repeats_[kind] > kPrintedRepeats) return;
     std::printf("FINDING seed=%u difficulty=%d round=%d t=%.2fs: %s\n", label.seed,
                 label.difficulty, label.startRound, at_s, what.c_str());
     std::fflush(stdout);
