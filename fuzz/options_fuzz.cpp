@@ -1,6 +1,5 @@
 // The host's options on any command line (the input's NUL-separated arguments): a usage error
 // is one line, and what a successful parse keeps is within its ranges.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -35,10 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const host::ParseResult parsed = host::parseHostOptions(args);
     if (parsed.error) {
         check(!parsed.error->message.empty(), "an empty usage error");
-        // An argument's own line break still reaches the message as it stands (the disabled
-        // test FuzzFindings.UsageErrorShowsALineBreakInAnArgumentOnOneLine); any other is a fault.
-        if (std::none_of(args.begin(), args.end(), hasLineBreak))
-            check(!hasLineBreak(parsed.error->message), "a usage error of more than one line");
+        check(!hasLineBreak(parsed.error->message), "a usage error of more than one line");
         return 0;
     }
     const host::HostOptions& o = parsed.options;

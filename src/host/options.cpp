@@ -7,6 +7,7 @@
 
 #include "host/decimal_text.h"
 #include "host/key_names.h"
+#include "host/shown_text.h"
 
 namespace host {
 
@@ -130,8 +131,9 @@ UsageError usageError(const std::string& problem) {
     return {std::string(kProgram) + ": " + problem + " (see " + std::string(kProgram) + " --help)"};
 }
 
+// An argument as a message quotes it: on one line, whatever bytes it holds. Paths are long.
 std::string quoted(std::string_view text) {
-    return "'" + std::string(text) + "'";
+    return "'" + shownText(text, 200) + "'";
 }
 
 constexpr std::size_t kHelpWidth = 79;
@@ -220,7 +222,7 @@ std::optional<std::string> applyOption(ParseResult& result, const std::vector<st
         value = args[++next];
     }
     if (takesValue && value.empty()) {
-        return "option " + quoted(name) + " needs a value: " + std::string(name) + " " +
+        return "option " + quoted(name) + " needs a value: " + shownText(name, 200) + " " +
                std::string(option->valueName);
     }
     if (!option->apply(result, value)) {
@@ -353,7 +355,8 @@ Exit status:
     1    loader failure or run-time error
     2    bad usage: an unknown option, a bad value, a bad key script, an
          output file that cannot be written, or one file for two outputs
-    3    an output (a file or standard output) could not be written in full
+    3    a replayed recording differs from the run it recorded (Key scripts)
+    4    an output (a file or standard output) could not be written in full
     124  time limit reached (--until)
     128+N  ended by signal N: 143 SIGTERM, 129 SIGHUP, 130 a repeated SIGINT
 )";

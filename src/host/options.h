@@ -11,7 +11,9 @@ namespace host {
 inline constexpr int kExitNormal = 0;
 inline constexpr int kExitFailure = 1;  // the loader failed, or a run-time error
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitOutputFailed = 3;  // an output could not be written in full
+// A replay of a recording whose state checks differ at some second.
+inline constexpr int kExitReplayDiffers = 3;
+inline constexpr int kExitOutputFailed = 4;  // an output could not be written in full
 inline constexpr int kExitTimeLimit = 124;
 // A run ended by a signal (SIGTERM, SIGHUP, a repeated SIGINT) exits with this + its number.
 inline constexpr int kExitSignalBase = 128;

@@ -156,7 +156,7 @@ TEST_F(OutputsScenario, AFullDiskIsToldForEachOutputAndInTheExitStatus) {
             const FileSizeLimit full(c.limit);
             r = run(args);
         }
-        EXPECT_EQ(r.exitStatus, 3) << c.told;
+        EXPECT_EQ(r.exitStatus, 4) << c.told;
         EXPECT_EQ(count(r.standardError, c.told), 1u) << r.standardError;
         EXPECT_EQ(lines(r.standardError).size(), 1u) << r.standardError;
     }
@@ -172,7 +172,7 @@ TEST_F(OutputsScenario, AFileSizeLimitIsToldAsAFullDiskIs) {
                                     {"-c", "ulimit -f 20; exec '" + copy.program.string() +
                                                "' --headless --until 3 --wav s.wav"},
                                     dir.path());
-    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_EQ(r.exitStatus, 4);
     EXPECT_NE(r.standardError.find("sound file s.wav: cannot write"), std::string::npos)
         << r.standardError;
     const std::string wav = readFile(at("s.wav"));
@@ -191,7 +191,7 @@ TEST_F(OutputsScenario, AScreenshotThatFailsLeavesItsSymlinkAndDevice) {
             const FileSizeLimit full(1000);
             r = run({"--headless", "--until", "0.5", "--screenshot", "exit:" + at(name)});
         }
-        EXPECT_EQ(r.exitStatus, 3) << name;
+        EXPECT_EQ(r.exitStatus, 4) << name;
         EXPECT_NE(r.standardError.find("picture file " + at(name)), std::string::npos)
             << r.standardError;
         EXPECT_TRUE(fs::is_symlink(fs::symlink_status(at(name)))) << name;
@@ -205,7 +205,7 @@ TEST_F(OutputsScenario, HelpAndVersionThatCannotBePrintedFail) {
         const ProgramRun r = runProgram(
             "/bin/sh", {"-c", "exec '" + copy.program.string() + "' " + option + " >/dev/full"},
             dir.path());
-        EXPECT_EQ(r.exitStatus, 3) << option;
+        EXPECT_EQ(r.exitStatus, 4) << option;
         EXPECT_NE(r.standardError.find("standard output"), std::string::npos) << r.standardError;
     }
 }

@@ -32,14 +32,14 @@ TEST(FuzzFindings, KeyEventLinesReadBackTheSameTickAtLateTimes) {
     EXPECT_EQ(std::get<std::vector<KeyEvent>>(reread), events);
 }
 
-// A usage error is promised to be one line, but an unknown option is quoted as it stands, line
-// break and all (host/options.cpp: the quoted argument needs its control characters escaped).
-TEST(FuzzFindings, DISABLED_UsageErrorShowsALineBreakInAnArgumentOnOneLine) {
+// A usage error is one line: an argument quoted in it shows its line break as \x0A.
+TEST(FuzzFindings, UsageErrorShowsALineBreakInAnArgumentOnOneLine) {
     for (const char* arg : {"--headl\nuntil", "--x\r"}) {
         const ParseResult parsed = parseHostOptions(std::vector<std::string>{arg});
         ASSERT_TRUE(parsed.error) << arg;
         EXPECT_EQ(parsed.error->message.find_first_of("\r\n"), std::string::npos)
             << parsed.error->message;
+        EXPECT_NE(parsed.error->message.find("\\x0"), std::string::npos) << parsed.error->message;
     }
 }
 
