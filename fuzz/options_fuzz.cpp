@@ -38,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const host::HostOptions& o = parsed.options;
-    check(o.startRound >= host::kFirstRound && o.startRound <= host::kLastRound,
-          "a start round out of range");
+    check(
+        !o.startRound || (*o.startRound >= host::kFirstRound && *o.startRound <= host::kLastRound),
+        "a start round out of range");
     check(o.volume >= 0 && o.volume <= 100, "a volume out of range");
     check(!o.scale || (*o.scale >= 1 && *o.scale <= 16), "a scale out of range");
     return 0;

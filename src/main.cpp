@@ -4,6 +4,7 @@
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "host/options.h"
+#include "host/recorded_game.h"
 #include "host/run_host.h"
 #include "host/stop_request.h"
 #ifdef VORTANE_HAVE_WINDOW
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.helpRequested) return printText(host::helpText());
     if (parsed.versionRequested) return printText(host::versionText() + '\n');
-    const host::HostOptions& options = parsed.options;
+    host::HostOptions options = parsed.options;
     // The window shows the picture and plays the sound itself; these outputs belong to headless
     // runs, which make them at exact virtual times.
     if (!options.headless && (options.tracePath || options.wavPath || !options.dumps.empty() ||
@@ -63,27 +64,32 @@ int main(int argc, char** argv) {
         return usageError("this build has no window (SDL2 was not found); run it with --headless");
 #endif
 
-    std::vector<host::KeyEvent> keys;
+    host::Recording replayed;
     if (options.keysPath) {
-        host::KeyScript script = host::readKeyScriptFile(*options.keysPath);
+        host::RecordingScript script = host::readRecordingFile(*options.keysPath);
         if (const auto* error = std::get_if<host::KeyScriptError>(&script)) {
             std::cerr << error->message << '\n';
             return host::kExitUsage;
         }
-        keys = std::get<std::vector<host::KeyEvent>>(std::move(script));
+        replayed = std::get<host::Recording>(std::move(script));
+        if (replayed.game) host::replayRecordedGame(options, *replayed.game);
     }
 
     std::unique_ptr<host::RunHost> backEnd;
 #ifdef VORTANE_HAVE_WINDOW
-    if (!options.headless) backEnd = host::makeWindowHost(options, std::move(keys));
+    if (!options.headless)
+        backEnd =
+            host::makeWindowHost(options, std::move(replayed.events), std::move(replayed.checks));
 #endif
-    if (!backEnd) backEnd = std::make_unique<host::HeadlessHost>(options, std::move(keys));
+    if (!backEnd)
+        backEnd = std::make_unique<host::HeadlessHost>(options, std::move(replayed.events),
+                                                       std::move(replayed.checks));
     if (const auto error = backEnd->open()) return usageError(*error);
 
     std::error_code ec;
     vortane::Context ctx(*backEnd, {executablePath(argv[0]), std::filesystem::current_path(ec)},
                          vortane::kExpectedChecksum);
-    ctx.data.startRound = options.startRound;
+    ctx.data.startRound = options.startRound.value_or(host::kFirstRound);
     backEnd->start(ctx.pc);
     host::installStopSignals(ctx.pc);
 

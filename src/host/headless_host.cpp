@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "host/recorded_game.h"
 #include "host/screen_dump.h"
 #include "host/stop_request.h"
 #include "pc/exit.h"
@@ -43,8 +44,9 @@ std::string option(const char* name, const TimedFile& file) {
 
 }  // namespace
 
-HeadlessHost::HeadlessHost(const HostOptions& options, std::vector<KeyEvent> keys)
-    : options_(options), keys_(std::move(keys)) {
+HeadlessHost::HeadlessHost(const HostOptions& options, std::vector<KeyEvent> keys,
+                           std::vector<StateCheck> checks)
+    : options_(options), keys_(std::move(keys)), checks_(std::move(checks), delivery_) {
     auto add = [this](const std::vector<TimedFile>& files, bool screenshot) {
         for (const TimedFile& f : files)
             outputs_.push_back(
@@ -69,7 +71,7 @@ std::optional<std::string> HeadlessHost::open() {
         if (!writable(output.file.path)) return "cannot write '" + output.file.path + "'";
     if (options_.tracePath && !trace_.open(*options_.tracePath))
         return "cannot write '" + *options_.tracePath + "'";
-    if (options_.recordPath && !delivery_.recordTo(*options_.recordPath))
+    if (options_.recordPath && !delivery_.recordTo(*options_.recordPath, recordedGame(options_)))
         return "cannot write '" + *options_.recordPath + "'";
     if (options_.wavPath) {
         wav_ = std::make_unique<pc::WavWriter>();
@@ -98,11 +100,15 @@ void HeadlessHost::trace(pc::Ticks at, const char* format, auto... values) {
 pc::Ticks HeadlessHost::nextDeadline() const {
     if (stopSignal() != 0) return 0;  // at once
     const pc::Ticks output = nextOutput_ < outputs_.size() ? outputs_[nextOutput_].at : pc::kNever;
-    return std::min(output, endAt_);
+    return std::min({output, endAt_, checks_.nextAt()});
 }
 
 void HeadlessHost::onDeadline(pc::Pc& pc) {
     if (const int signal = stopSignal()) endRun(pc, kExitSignalBase + signal);
+    if (const std::optional<std::string> differs = checks_.check(pc)) {
+        std::cerr << "vortane: " << *differs << '\n';
+        endRun(pc, kExitReplayDiffers);
+    }
     while (nextOutput_ < outputs_.size() && outputs_[nextOutput_].at <= pc.now()) {
         writeOutput(outputs_[nextOutput_], pc, outputs_[nextOutput_].at);
         ++nextOutput_;

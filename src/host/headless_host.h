@@ -9,6 +9,7 @@
 #include "host/key_script.h"
 #include "host/options.h"
 #include "host/output_stream.h"
+#include "host/replay_checks.h"
 #include "host/run_host.h"
 #include "pc/speaker_synth.h"
 #include "pc/wav_writer.h"
@@ -22,7 +23,9 @@ namespace host {
 // first write error is told on standard error, and the exit status says that one failed.
 class HeadlessHost : public RunHost {
   public:
-    HeadlessHost(const HostOptions& options, std::vector<KeyEvent> keys);
+    // `checks`: those of the recording that `keys` come from, to compare the run with.
+    HeadlessHost(const HostOptions& options, std::vector<KeyEvent> keys,
+                 std::vector<StateCheck> checks = {});
     ~HeadlessHost() override;
 
     std::optional<std::string> open() override;
@@ -62,6 +65,7 @@ class HeadlessHost : public RunHost {
     bool standardOutputFailed_ = false;
     OutputStream trace_{"trace file"};
     KeyDelivery delivery_;
+    ReplayChecks checks_;
     std::unique_ptr<pc::SpeakerSynth> synth_;
     std::unique_ptr<pc::WavWriter> wav_;
     std::vector<std::int16_t> samples_;

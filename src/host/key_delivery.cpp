@@ -10,8 +10,19 @@ namespace host {
 KeyDelivery::KeyDelivery() = default;
 KeyDelivery::~KeyDelivery() = default;
 
-bool KeyDelivery::recordTo(const std::string& path) {
-    return record_.open(path);
+bool KeyDelivery::recordTo(const std::string& path, const RecordedGame& game) {
+    if (!record_.open(path)) return false;
+    writeLine(formatRecordedGame(game));
+    return true;
+}
+
+void KeyDelivery::recordCheck(const StateCheck& check) {
+    if (record_.isOpen()) writeLine(formatStateCheck(check));
+}
+
+void KeyDelivery::writeLine(const std::string& line) {
+    record_.write(line + '\n');
+    record_.flush();
 }
 
 void KeyDelivery::closeRecord() {
@@ -29,8 +40,7 @@ void KeyDelivery::onByteDelivered(pc::Ticks at) {
     if (delivering_.empty()) return;
     Delivering& next = delivering_.front();
     if (record_.isOpen() && next.left == next.bytes) {
-        record_.write(formatKeyEvent({at, next.event.code, next.event.down}) + '\n');
-        record_.flush();
+        writeLine(formatKeyEvent({at, next.event.code, next.event.down}));
     }
     if (--next.left == 0) delivering_.pop_front();
 }

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdio>
 #include <istream>
 #include <optional>
 #include <sstream>
@@ -26,7 +27,7 @@ constexpr int kHighestMakeCode = 127;
 constexpr off_t kLargestScript_bytes = off_t{16} << 20;
 constexpr std::string_view kLineForm = " (expected TIME down|up KEY)";
 
-// What is wrong with one line; parseKeyScript puts the file and line in front.
+// What is wrong with one line; parseRecording puts the file and line in front.
 struct LineError {
     std::string what;
 };
@@ -79,43 +80,153 @@ std::uint8_t parseKey(std::string_view text) {
     return static_cast<std::uint8_t>(*code);
 }
 
-}  // namespace
+// Sixteen hex digits, upper or lower case.
+std::uint64_t parseHash(std::string_view text) {
+    std::uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 16 || ec != std::errc{} || end != text.data() + text.size())
+        throw LineError{"bad hash '" + shownText(text) + "' (expected 16 hex digits)"};
+    return value;
+}
 
-KeyScript parseKeyScript(std::istream& in, std::string_view fileName) {
-    std::vector<KeyEvent> events;
+StateCheck parseCheck(double time_ms, const std::vector<std::string_view>& fields) {
+    constexpr std::string_view kCheckForm = " (expected TIME check IMAGE DISPLAY SOUND)";
+    const double second = time_ms / 1000;
+    if (second < 1 || second != static_cast<double>(static_cast<std::int64_t>(second)))
+        throw LineError{"check at " + shownText(fields[0]) +
+                        " ms: a check is at a whole second, 1000 or later"};
+    if (fields.size() != 5) throw LineError{"a check has three hashes" + std::string(kCheckForm)};
+    return {static_cast<std::int64_t>(second),
+            {parseHash(fields[2]), parseHash(fields[3]), parseHash(fields[4])}};
+}
+
+bool needsEscape(unsigned char byte) {
+    return byte <= 0x20 || byte >= 0x7F || byte == '"' || byte == '#' || byte == '\\';
+}
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The argument formatRecordedGame wrote as `field`.
+std::string parseArgument(std::string_view field) {
+    if (field == "\"\"") return "";
+    std::string arg;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] != '\\') {
+            if (needsEscape(static_cast<unsigned char>(field[i])))
+                throw LineError{"argument '" + shownText(field) + "' holds a bare '" +
+                                shownText(field.substr(i, 1)) + "' (expected \\xNN)"};
+            arg += field[i];
+            continue;
+        }
+        const int high = i + 3 < field.size() && field[i + 1] == 'x' ? hexDigit(field[i + 2]) : -1;
+        const int low = high < 0 ? -1 : hexDigit(field[i + 3]);
+        if (low < 0)
+            throw LineError{"bad escape in argument '" + shownText(field) + "' (expected \\xNN)"};
+        arg += static_cast<char>(high * 16 + low);  // a byte, as the command line holds it
+        i += 3;
+    }
+    return arg;
+}
+
+RecordedGame parseRecordedGame(const std::vector<std::string_view>& fields) {
+    RecordedGame game;
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        const std::string arg = parseArgument(fields[i]);
+        if (arg == "--round") {
+            const std::optional<int> round =
+                i + 1 < fields.size() ? parseWholeNumber(fields[i + 1], kFirstRound, kLastRound)
+                                      : std::nullopt;
+            if (!round) throw LineError{"args: --round needs a round from 1 to 42"};
+            game.startRound = static_cast<std::uint8_t>(*round);  // 1..42 fits a byte
+            ++i;
+        } else if (arg.starts_with("--")) {
+            throw LineError{"args: '" + shownText(arg) +
+                            "' is not an option that changes the game (only --round is)"};
+        } else {
+            game.gameArgs.push_back(arg);
+        }
+    }
+    return game;
+}
+
+// The parse so far, and what the next line may be.
+struct RecordingParse {
+    Recording recording;
     std::optional<double> previous_ms;
     std::string previousTime;
-    std::string line;
-    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        try {
-            std::vector<std::string_view> fields = fieldsOf(line);
-            if (fields.empty()) continue;
-            double time_ms = parseTime_ms(fields[0]);
-            if (previous_ms && time_ms < *previous_ms) {
-                throw LineError{"time " + shownText(fields[0]) +
-                                " is earlier than the previous event's " + shownText(previousTime)};
-            }
-            if (fields.size() < 2) throw LineError{"missing direction" + std::string(kLineForm)};
-            bool down = parseDirection(fields[1]);
+    bool anyTimedLine = false;
+
+    void add(const std::vector<std::string_view>& fields) {
+        if (fields[0] == "args") {
+            if (recording.game || anyTimedLine)
+                throw LineError{"args comes once, before every event and check"};
+            recording.game = parseRecordedGame(fields);
+            return;
+        }
+        const double time_ms = parseTime_ms(fields[0]);
+        if (previous_ms && time_ms < *previous_ms) {
+            throw LineError{"time " + shownText(fields[0]) +
+                            " is earlier than the previous event's " + shownText(previousTime)};
+        }
+        if (fields.size() < 2) throw LineError{"missing direction" + std::string(kLineForm)};
+        if (fields[1] == "check") {
+            const StateCheck check = parseCheck(time_ms, fields);
+            if (!recording.checks.empty() && recording.checks.back().second == check.second)
+                throw LineError{"second " + std::to_string(check.second) + " is checked twice"};
+            recording.checks.push_back(check);
+        } else {
+            const bool down = parseDirection(fields[1]);
             if (fields.size() < 3) throw LineError{"missing key" + std::string(kLineForm)};
-            std::uint8_t code = parseKey(fields[2]);
+            const std::uint8_t code = parseKey(fields[2]);
             if (fields.size() > 3) {
                 throw LineError{"extra field '" + shownText(fields[3]) + "'" +
                                 std::string(kLineForm)};
             }
-            events.push_back({pc::millisecondsToTicks(time_ms), code, down});
-            previous_ms = time_ms;
-            previousTime = fields[0];
+            recording.events.push_back({pc::millisecondsToTicks(time_ms), code, down});
+        }
+        anyTimedLine = true;
+        previous_ms = time_ms;
+        previousTime = fields[0];
+    }
+};
+
+KeyScript eventsOf(RecordingScript script) {
+    if (auto* error = std::get_if<KeyScriptError>(&script)) return std::move(*error);
+    return std::move(std::get<Recording>(script).events);
+}
+
+}  // namespace
+
+RecordingScript parseRecording(std::istream& in, std::string_view fileName) {
+    RecordingParse parse;
+    std::string line;
+    for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
+        try {
+            const std::vector<std::string_view> fields = fieldsOf(line);
+            if (!fields.empty()) parse.add(fields);
         } catch (const LineError& error) {
             return KeyScriptError{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
                                   error.what};
         }
     }
     if (in.bad()) return KeyScriptError{std::string(fileName) + ": read error"};
-    return events;
+    return std::move(parse.recording);
+}
+
+KeyScript parseKeyScript(std::istream& in, std::string_view fileName) {
+    return eventsOf(parseRecording(in, fileName));
 }
 
 KeyScript readKeyScriptFile(const std::string& path) {
+    return eventsOf(readRecordingFile(path));
+}
+
+RecordingScript readRecordingFile(const std::string& path) {
     // Only a regular file of bounded size: a FIFO would block the open, a device such as
     // /dev/zero would be read for ever.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -141,7 +252,7 @@ KeyScript readKeyScriptFile(const std::string& path) {
     ::close(fd);
     if (problem) return KeyScriptError{path + ": " + *problem};
     std::istringstream in(text);
-    return parseKeyScript(in, path);
+    return parseRecording(in, path);
 }
 
 std::string formatKeyEvent(const KeyEvent& event) {
@@ -155,22 +266,33 @@ std::string formatKeyEvent(const KeyEvent& event) {
     return line;
 }
 
-KeyRecorder::KeyRecorder(const std::string& path) : out_(path) {}
-
-KeyRecorder::~KeyRecorder() {
-    close();
+std::string formatStateCheck(const StateCheck& check) {
+    char line[80];
+    std::snprintf(line, sizeof line, "%lld check %016llx %016llx %016llx",
+                  static_cast<long long>(check.second) * 1000,
+                  static_cast<unsigned long long>(check.hashes.image),
+                  static_cast<unsigned long long>(check.hashes.display),
+                  static_cast<unsigned long long>(check.hashes.sound));
+    return line;
 }
 
-bool KeyRecorder::good() const {
-    return out_.good();
-}
-
-void KeyRecorder::record(const KeyEvent& event) {
-    if (out_.is_open()) out_ << formatKeyEvent(event) << '\n';
-}
-
-void KeyRecorder::close() {
-    if (out_.is_open()) out_.close();
+std::string formatRecordedGame(const RecordedGame& game) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line = "args --round " + std::to_string(game.startRound);
+    for (const std::string& arg : game.gameArgs) {
+        line += arg.empty() ? " \"\"" : " ";
+        for (const char c : arg) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (!needsEscape(byte)) {
+                line += c;
+                continue;
+            }
+            line += "\\x";
+            line += kHex[byte >> 4];
+            line += kHex[byte & 0xF];
+        }
+    }
+    return line;
 }
 
 }  // namespace host

@@ -49,8 +49,9 @@ struct HostOptions {
     int volume = kDefaultVolume;  // 0..100
     bool noSound = false;
 
-    // The round every game of the session starts at, kFirstRound..kLastRound.
-    std::uint8_t startRound = kFirstRound;
+    // The round every game of the session starts at, kFirstRound..kLastRound; nullopt when the
+    // command line does not say (then a replayed recording's round, or kFirstRound).
+    std::optional<std::uint8_t> startRound;
 
     // The arguments that are not host options, in their order, for the game's command line.
     std::vector<std::string> gameArgs;

@@ -29,6 +29,7 @@ class Memory {
     const Store64k& lowRam() const { return lowRam_; }
     Store64k& rom() { return rom_; }
     const Store64k& rom() const { return rom_; }
+    const Store64k& programData() const { return programData_; }
 
   private:
     Store64k lowRam_;

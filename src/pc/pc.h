@@ -46,6 +46,8 @@ class Pc {
     Bios& bios() { return bios_; }
     Dos& dos() { return dos_; }
     const SpeakerEvent& speaker() const { return speaker_; }
+    const PitChannel2& pitChannel2() const { return pit_; }
+    std::uint8_t systemControl() const { return systemControl_; }  // port 61h as last written
 
     std::uint8_t in(Port port);
     void out(Port port, std::uint8_t value);

@@ -15,6 +15,10 @@ class PitChannel2 {
     bool writeData(std::uint8_t value);
 
     std::uint32_t divisor() const { return divisor_ == 0 ? 65536u : divisor_; }
+    // The rest of the channel's state, for a host that compares two machines.
+    std::uint16_t programmedDivisor() const { return divisor_; }  // 0 for 65536
+    std::uint8_t access() const { return access_; }
+    bool highByteNext() const { return highNext_; }
 
   private:
     std::uint16_t divisor_ = 0;

@@ -34,6 +34,15 @@ std::vector<std::string> lines(const std::string& text) {
     return out;
 }
 
+// A record's key events, without its game and its state checks.
+std::vector<std::string> events(const std::string& record) {
+    std::vector<std::string> out = lines(record);
+    std::erase_if(out, [](const std::string& line) {
+        return line.starts_with("args ") || line.find(" check ") != std::string::npos;
+    });
+    return out;
+}
+
 std::size_t count(const std::string& text, const std::string& what) {
     std::size_t n = 0;
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
@@ -101,11 +110,11 @@ void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// Waits (at most half a minute) until the record holds `events` lines: the run is then well
+// Waits (at most half a minute) until the record holds `count` events: the run is then well
 // under way, however loaded the machine.
-bool recorded(const fs::path& record, std::size_t events) {
+bool recorded(const fs::path& record, std::size_t count) {
     for (int i = 0; i < 300; ++i) {
-        if (lines(readFile(record)).size() >= events) return true;
+        if (events(readFile(record)).size() >= count) return true;
         pause(0.1);
     }
     return false;
@@ -254,7 +263,7 @@ TEST_F(OutputsScenario, SigtermAndSighupFinishEveryOutput) {
         EXPECT_NE(lines(trace).back().find(" exit " + std::to_string(128 + number)),
                   std::string::npos)
             << lines(trace).back();
-        EXPECT_EQ(lines(readFile(at("r.keys"))).size(), 4u);
+        EXPECT_EQ(events(readFile(at("r.keys"))).size(), 4u);
     }
 }
 
@@ -265,12 +274,12 @@ TEST_F(OutputsScenario, AKilledRunLeavesARecordOfEveryDeliveredEvent) {
     program.signal(SIGKILL);
     EXPECT_EQ(program.wait(), 128 + SIGKILL);
     const std::string record = readFile(at("r.keys"));
-    EXPECT_EQ(lines(record).size(), 4u) << record;
-    // It replays: the same events again, at the same moments.
+    EXPECT_EQ(events(record).size(), 4u) << record;
+    // It replays, its state checks agreeing: the same events again, at the same moments.
     const ProgramRun replay =
         run({"--headless", "--until", "2", "--keys", at("r.keys"), "--record", at("again.keys")});
-    EXPECT_EQ(replay.exitStatus, 124);
-    EXPECT_EQ(readFile(at("again.keys")), record);
+    EXPECT_EQ(replay.exitStatus, 124) << replay.standardError;
+    EXPECT_EQ(events(readFile(at("again.keys"))), events(record));
 }
 
 TEST_F(OutputsScenario, ASecondInterruptWithinTwoSecondsEndsTheRun) {

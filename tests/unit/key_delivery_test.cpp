@@ -37,7 +37,7 @@ std::vector<KeyEvent> recordedEvents(const std::filesystem::path& path) {
 TEST(KeyDelivery, RecordsEachEventWhenItsFirstByteReachesThePc) {
     const std::filesystem::path record = tempFile("keys.rec");
     DeliveringHost host;
-    ASSERT_TRUE(host.delivery.recordTo(record.string()));
+    ASSERT_TRUE(host.delivery.recordTo(record.string(), {}));
     vortane::Context ctx(host);
     // Pause sends six bytes and its release none; the key pressed with it waits for them.
     const pc::Ticks at = pc::millisecondsToTicks(10);
@@ -70,7 +70,7 @@ TEST(KeyDelivery, WithoutARecordTheBytesStillArrive) {
 
 TEST(KeyDelivery, AnUnwritableRecordIsRefused) {
     KeyDelivery delivery;
-    EXPECT_FALSE(delivery.recordTo((tempFile("no") / "such" / "keys.rec").string()));
+    EXPECT_FALSE(delivery.recordTo((tempFile("no") / "such" / "keys.rec").string(), {}));
 }
 
 }  // namespace

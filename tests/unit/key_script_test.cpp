@@ -106,21 +106,69 @@ TEST(KeyScript, FormattedEventsReadBackAsTheSameTicks) {
     EXPECT_EQ(parseGood(script), events);
 }
 
-TEST(KeyScript, RecorderWritesAScriptThatReplaysTheEvents) {
-    const std::string path = testing::TempDir() + "key_script_test_record.keys";
-    const std::vector<KeyEvent> events = {
-        {12345, 57, true}, {67890, 57, false}, {67890, kPauseKey, true}, {99999, 120, true}};
-    {
-        KeyRecorder recorder(path);
-        ASSERT_TRUE(recorder.good());
-        for (const KeyEvent& event : events) recorder.record(event);
-        recorder.close();
-        recorder.record({100000, 1, true});  // after close: dropped
+Recording parseGoodRecording(const std::string& text) {
+    std::istringstream in(text);
+    RecordingScript script = parseRecording(in, "good.rec");
+    if (const auto* error = std::get_if<KeyScriptError>(&script)) {
+        ADD_FAILURE() << error->message;
+        return {};
     }
-    KeyScript replayed = readKeyScriptFile(path);
-    ASSERT_TRUE(std::holds_alternative<std::vector<KeyEvent>>(replayed));
-    EXPECT_EQ(std::get<std::vector<KeyEvent>>(replayed), events);
-    std::filesystem::remove(path);
+    return std::get<Recording>(script);
+}
+
+TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
+    const Recording recording = {
+        {{pc::millisecondsToTicks(500), 28, true}, {pc::millisecondsToTicks(2000), 28, false}},
+        {{1, {0x0123456789abcdef, 0, ~std::uint64_t{0}}}, {2, {1, 2, 3}}, {5, {4, 5, 6}}},
+        RecordedGame{4, {"3", "", "two words", "#\\\"\n\xE9"}},
+    };
+    std::string text = formatRecordedGame(*recording.game) + "\n";
+    for (const std::string& line :
+         {formatKeyEvent(recording.events[0]), formatStateCheck(recording.checks[0]),
+          formatStateCheck(recording.checks[1]), formatKeyEvent(recording.events[1]),
+          formatStateCheck(recording.checks[2])})
+        text += line + "\n";
+    EXPECT_EQ(formatStateCheck(recording.checks[0]),
+              "1000 check 0123456789abcdef 0000000000000000 ffffffffffffffff");
+    EXPECT_EQ(formatRecordedGame(*recording.game),
+              "args --round 4 3 \"\" two\\x20words \\x23\\x5c\\x22\\x0a\\xe9");
+    EXPECT_EQ(parseGoodRecording(text), recording);
+    // As a key script, the events alone.
+    EXPECT_EQ(parseGood(text), recording.events);
+    // A script without them has neither.
+    const Recording plain = parseGoodRecording("10 down a\n");
+    EXPECT_FALSE(plain.game);
+    EXPECT_TRUE(plain.checks.empty());
+}
+
+TEST(KeyScript, BadRecordingLinesAreReportedWithTheirLine) {
+    const std::string hashes = " 0123456789abcdef 0123456789ABCDEF 0000000000000000";
+    const struct {
+        std::string lines;
+        std::string message;
+    } cases[] = {
+        {"10 down a\nargs 3", "bad.keys:2: args comes once, before every event and check"},
+        {"args 3\nargs 3", "bad.keys:2: args comes once, before every event and check"},
+        {"args --round 43", "bad.keys:1: args: --round needs a round from 1 to 42"},
+        {"args --round", "bad.keys:1: args: --round needs a round from 1 to 42"},
+        {"args --until 3",
+         "bad.keys:1: args: '--until' is not an option that changes the game (only --round is)"},
+        {"args a\\x4", "bad.keys:1: bad escape in argument 'a\\x4' (expected \\xNN)"},
+        {"args a\"b", "bad.keys:1: argument 'a\"b' holds a bare '\"' (expected \\xNN)"},
+        {"1500 check" + hashes,
+         "bad.keys:1: check at 1500 ms: a check is at a whole second, 1000 or later"},
+        {"0 check" + hashes,
+         "bad.keys:1: check at 0 ms: a check is at a whole second, 1000 or later"},
+        {"1000 check 0 0 0", "bad.keys:1: bad hash '0' (expected 16 hex digits)"},
+        {"1000 check 0123456789abcdeg 0 0",
+         "bad.keys:1: bad hash '0123456789abcdeg' (expected 16 hex digits)"},
+        {"1000 check" + hashes + " 0",
+         "bad.keys:1: a check has three hashes (expected TIME check IMAGE DISPLAY SOUND)"},
+        {"1000 check" + hashes + "\n1000 check" + hashes, "bad.keys:2: second 1 is checked twice"},
+        {"2000 check" + hashes + "\n1000 down a",
+         "bad.keys:2: time 1000 is earlier than the previous event's 2000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseError(c.lines + "\n"), c.message) << c.lines;
 }
 
 TEST(KeyScript, FilesThatCannotBeOpenedAreReported) {
@@ -128,7 +176,6 @@ TEST(KeyScript, FilesThatCannotBeOpenedAreReported) {
     KeyScript script = readKeyScriptFile(missing);
     ASSERT_TRUE(std::holds_alternative<KeyScriptError>(script));
     EXPECT_EQ(std::get<KeyScriptError>(script).message, missing + ": cannot open the file");
-    EXPECT_FALSE(KeyRecorder(missing).good());
 }
 
 }  // namespace

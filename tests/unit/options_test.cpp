@@ -83,7 +83,7 @@ TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
         EXPECT_FALSE(result.helpRequested || result.versionRequested) << args;
     }
     EXPECT_EQ(HostOptions{}.volume, 70);
-    EXPECT_EQ(HostOptions{}.startRound, 1);
+    EXPECT_FALSE(HostOptions{}.startRound);  // the recording's round, or the first
 }
 
 TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {

@@ -6,6 +6,8 @@
 
 #include "host/key_delivery.h"
 #include "host/pacing.h"
+#include "host/recorded_game.h"
+#include "host/replay_checks.h"
 #include "host/stop_request.h"
 #include "host/window/audio_output.h"
 #include "host/window/input_events.h"
@@ -28,8 +30,9 @@ constexpr std::int64_t kServiceInterval_us = 900;
 
 class WindowHost : public RunHost {
   public:
-    WindowHost(const HostOptions& options, std::vector<KeyEvent> keys)
-        : options_(options), script_(std::move(keys)) {}
+    WindowHost(const HostOptions& options, std::vector<KeyEvent> keys,
+               std::vector<StateCheck> checks)
+        : options_(options), script_(std::move(keys)), checks_(std::move(checks), delivery_) {}
     ~WindowHost() override { closeAll(); }
 
     std::optional<std::string> open() override;
@@ -61,6 +64,7 @@ class WindowHost : public RunHost {
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<InputEvents> input_;
     KeyDelivery delivery_;
+    ReplayChecks checks_;
     pc::Ticks pollAt_ = pc::kNever;
     std::int64_t lastService_us_ = 0;
 };
@@ -84,7 +88,7 @@ std::optional<std::string> WindowHost::open() {
             audio_.reset();
         }
     }
-    if (options_.recordPath && !delivery_.recordTo(*options_.recordPath))
+    if (options_.recordPath && !delivery_.recordTo(*options_.recordPath, recordedGame(options_)))
         return "cannot write '" + *options_.recordPath + "'";
     return std::nullopt;
 }
@@ -100,12 +104,16 @@ void WindowHost::start(pc::Pc& pc) {
 pc::Ticks WindowHost::nextDeadline() const {
     const pc::Ticks scripted =
         nextScripted_ < script_.size() ? script_[nextScripted_].at : pc::kNever;
-    return std::min(pollAt_, scripted);
+    return std::min({pollAt_, scripted, checks_.nextAt()});
 }
 
 void WindowHost::onDeadline(pc::Pc& pc) {
     // SIGTERM, SIGHUP or a repeated SIGINT: the run ends here and its record is finished.
     if (const int signal = stopSignal()) throw pc::ProgramExit{kExitSignalBase + signal};
+    if (const std::optional<std::string> differs = checks_.check(pc)) {
+        std::cerr << "vortane: " << *differs << '\n';
+        throw pc::ProgramExit{kExitReplayDiffers};
+    }
     while (nextScripted_ < script_.size() && script_[nextScripted_].at <= pc.now())
         delivery_.queue(pc, script_[nextScripted_++]);
     if (pollAt_ <= pc.now()) pollAt_ = pc.now() + kPollTicks;
@@ -166,8 +174,9 @@ void WindowHost::closeAll() {
 
 }  // namespace
 
-std::unique_ptr<RunHost> makeWindowHost(const HostOptions& options, std::vector<KeyEvent> keys) {
-    return std::make_unique<WindowHost>(options, std::move(keys));
+std::unique_ptr<RunHost> makeWindowHost(const HostOptions& options, std::vector<KeyEvent> keys,
+                                        std::vector<StateCheck> checks) {
+    return std::make_unique<WindowHost>(options, std::move(keys), std::move(checks));
 }
 
 }  // namespace host

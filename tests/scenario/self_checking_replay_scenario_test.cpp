@@ -1,0 +1,154 @@
+// A recording checks itself: it heads with the run's round and game arguments and holds the
+// state of the machine at each whole virtual second, and a replay that comes to a different state
+// stops there, naming the second and the part, with exit status 3.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "legacy_file.h"
+#include "program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Into a game, steering and firing.
+constexpr const char* kPlayedGame =
+    "300 down space\n350 up space\n1000 down enter\n1050 up enter\n"
+    "2500 down enter\n2550 up enter\n"
+    "9000 down right\n9400 down f1\n10500 up right\n11000 down left\n12000 up f1\n"
+    "12500 down f2\n12560 up f2\n13000 up left\n";
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+bool isCheck(const std::string& line) {
+    return line.find(" check ") != std::string::npos;
+}
+
+struct Outcome {
+    int exitStatus;
+    std::string standardError, dump, recording;
+};
+
+struct SelfCheckingReplay : ::testing::Test {
+    TemporaryDirectory dir;
+    ProgramCopy copy{dir.path()};
+    SelfCheckingReplay() { writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile()); }
+
+    // Plays `keys` for 16 virtual seconds with `extra` options and arguments, recording.
+    Outcome play(const std::string& keys, const std::string& name,
+                 const std::vector<std::string>& extra = {}) {
+        const std::string base = (dir.path() / name).string();
+        writeFile(base + ".keys", keys);
+        std::vector<std::string> args = {"--headless",  "--until",      "16",
+                                         "--keys",      base + ".keys", "--record",
+                                         base + ".rec", "--dump",       "exit:" + base + ".dump"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ProgramRun r = runProgram(copy.program, args, dir.path());
+        return {r.exitStatus, r.standardError, readFile(base + ".dump"), readFile(base + ".rec")};
+    }
+};
+
+TEST_F(SelfCheckingReplay, ARecordingHoldsItsGameAndEachSecondAndReplaysClean) {
+    const Outcome played = play(kPlayedGame, "played");
+    ASSERT_EQ(played.exitStatus, 124) << played.standardError;
+    const std::vector<std::string> lines = linesOf(played.recording);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0], "args --round 1");
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isCheck), 16);
+    EXPECT_NE(played.recording.find("\n16000 check "), std::string::npos);
+
+    const Outcome replayed = play(played.recording, "replayed");
+    EXPECT_EQ(replayed.exitStatus, 124);
+    EXPECT_EQ(replayed.standardError, "");
+    EXPECT_EQ(replayed.recording, played.recording);
+    EXPECT_EQ(replayed.dump, played.dump);
+}
+
+TEST_F(SelfCheckingReplay, AKeyAtAnotherTimeStopsTheReplayAtTheFirstSecondAfterIt) {
+    const Outcome played = play(kPlayedGame, "played");
+    ASSERT_EQ(played.exitStatus, 124);
+    std::vector<std::string> lines = linesOf(played.recording);
+    auto fire = std::ranges::find(lines, "9400.000000 down f1");
+    ASSERT_NE(fire, lines.end());
+    *fire = "9700 down f1";  // still before the check at 10000
+
+    const Outcome replayed = play(joined(lines), "edited");
+    EXPECT_EQ(replayed.exitStatus, 3);
+    EXPECT_TRUE(replayed.standardError.starts_with("vortane: replay differs at second 10: image"))
+        << replayed.standardError;
+    EXPECT_EQ(std::ranges::count(replayed.standardError, '\n'), 1);
+    EXPECT_TRUE(replayed.dump.starts_with("time 10.000000\n"));  // it stopped there
+}
+
+TEST_F(SelfCheckingReplay, AnEditedHashNamesItsSecondAndPart) {
+    const Outcome played = play(kPlayedGame, "played");
+    ASSERT_EQ(played.exitStatus, 124);
+    const char* const parts[] = {"image", "display", "sound"};
+    for (std::size_t part = 0; part < 3; ++part) {
+        std::vector<std::string> lines = linesOf(played.recording);
+        auto check = std::ranges::find_if(
+            lines, [](const std::string& line) { return line.starts_with("7000 check "); });
+        ASSERT_NE(check, lines.end());
+        // `7000 check IMAGE DISPLAY SOUND`: the part's first hex digit, changed.
+        char& digit = (*check)[11 + 17 * part];
+        digit = digit == '0' ? '1' : '0';
+
+        const Outcome replayed = play(joined(lines), "edited");
+        EXPECT_EQ(replayed.exitStatus, 3) << parts[part];
+        EXPECT_EQ(replayed.standardError,
+                  "vortane: replay differs at second 7: " + std::string(parts[part]) + "\n");
+        EXPECT_TRUE(replayed.dump.starts_with("time 7.000000\n")) << parts[part];
+    }
+}
+
+TEST_F(SelfCheckingReplay, AnOldRecordingWithoutHashesOrGameStillReplays) {
+    const Outcome played = play(kPlayedGame, "played");
+    ASSERT_EQ(played.exitStatus, 124);
+    std::vector<std::string> lines = linesOf(played.recording);
+    std::erase_if(
+        lines, [](const std::string& line) { return isCheck(line) || line.starts_with("args "); });
+    const Outcome replayed = play(joined(lines), "old");
+    EXPECT_EQ(replayed.exitStatus, 124);
+    EXPECT_EQ(replayed.standardError, "");
+    EXPECT_EQ(replayed.dump, played.dump);
+    EXPECT_EQ(replayed.recording, played.recording);  // recorded again, in full
+}
+
+TEST_F(SelfCheckingReplay, ARecordingReplaysItsRoundAndArgumentsUnlessTheCommandLineSaysOtherwise) {
+    const Outcome played = play(kPlayedGame, "played", {"--round", "4", "3"});
+    ASSERT_EQ(played.exitStatus, 124);
+    ASSERT_TRUE(played.recording.starts_with("args --round 4 3\n"));
+    const Outcome plain = play(kPlayedGame, "plain");
+    ASSERT_NE(plain.dump, played.dump);  // the round and the digit show
+
+    const Outcome replayed = play(played.recording, "replayed");
+    EXPECT_EQ(replayed.exitStatus, 124) << replayed.standardError;
+    EXPECT_EQ(replayed.dump, played.dump);
+
+    // The command line's own --round and game arguments win; the recording's checks then tell
+    // that the run differs.
+    const Outcome overruled = play(played.recording, "overruled", {"--round", "1", "x"});
+    EXPECT_EQ(overruled.exitStatus, 3);
+    EXPECT_TRUE(overruled.recording.starts_with("args --round 1 x\n"));
+    std::vector<std::string> lines = linesOf(played.recording);
+    std::erase_if(lines, isCheck);
+    const Outcome unchecked = play(joined(lines), "unchecked", {"--round", "1"});
+    EXPECT_EQ(unchecked.exitStatus, 124);
+    const Outcome direct = play(kPlayedGame, "direct", {"--round", "1", "3"});
+    EXPECT_EQ(unchecked.dump, direct.dump);
+}
+
+}  // namespace
