@@ -64,8 +64,9 @@ const OptionSpec kOptions[] = {
     {"keys", "FILE", "", "press and release keys at the times FILE gives (see Key scripts)",
      [](ParseResult& r, std::string_view v) { return setPath(r.options.keysPath, v); }},
     {"record", "FILE", "",
-     "write every key event as it was delivered to FILE, in the key script format, so that --keys "
-     "FILE replays the run exactly",
+     "write every key event as it was delivered to FILE, in the key script format, with the run's "
+     "--round and game arguments and a check of its state each virtual second, so that --keys "
+     "FILE replays the run exactly and says where a replay differs (see Recordings)",
      [](ParseResult& r, std::string_view v) { return setPath(r.options.recordPath, v); }},
     {"until", "SECONDS", kUntilForm, "end the run at this virtual time, with exit status 124",
      [](ParseResult& r, std::string_view v) {
@@ -304,6 +305,20 @@ Key scripts (--keys, --record):
   For example:
     1000 down enter
     1080.5 up enter    # a short press of Enter one second after the start
+
+Recordings (--record) are key scripts with two more kinds of line:
+  args --round N ARG...   first: the run's round and game arguments (a space,
+                          '"', '#', '\' or a byte outside printable ASCII is
+                          \xNN; an empty argument is "")
+  TIME check IMAGE DISPLAY SOUND
+                          at each whole virtual second: FNV-1a 64-bit hashes,
+                          in hex, of the program's 64 KiB data area, of the
+                          display memory and registers, and of the speaker's
+                          timer channel and port 61h
+  --keys of a recording plays its round and arguments, unless the command
+  line gives its own --round or any game argument (then those count). At the
+  first second whose state differs, the run stops with one line, such as
+  "vortane: replay differs at second 12: display", and exit status 3.
 )";
     appendWrapped(out,
                   "Without --until, a headless run ends " + formatSeconds(kHeadlessRunOn_s) +
