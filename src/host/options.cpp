@@ -26,6 +26,13 @@ struct OptionSpec {
     ApplyOption apply;
 };
 
+constexpr std::string_view kSecondsForm = "seconds, such as 30 or 2.5";
+// About 31 years, as for key script times: far inside the range of the clock's 64-bit ticks
+// (which end near 1.29e12 seconds). A run's end and its dumps' times keep within it.
+constexpr double kLatestUntil_s = 1e9;
+constexpr std::string_view kUntilForm = "seconds up to 1000000000, such as 30 or 2.5";
+constexpr std::string_view kTimedFileForm = "WHEN:FILE, WHEN seconds up to 1000000000 or 'exit'";
+
 // `WHEN:FILE`, WHEN in seconds or `exit`. The first colon ends WHEN, so FILE may hold colons.
 bool addTimedFile(std::vector<TimedFile>& files, std::string_view value) {
     std::size_t colon = value.find(':');
@@ -34,7 +41,7 @@ bool addTimedFile(std::vector<TimedFile>& files, std::string_view value) {
     TimedFile file{std::nullopt, std::string(value.substr(colon + 1))};
     if (when != "exit") {
         file.atSeconds = parseDecimal(when);
-        if (!file.atSeconds) return false;
+        if (!file.atSeconds || *file.atSeconds > kLatestUntil_s) return false;
     }
     files.push_back(std::move(file));
     return true;
@@ -49,13 +56,6 @@ bool setFlag(bool& flag) {
     flag = true;
     return true;
 }
-
-constexpr std::string_view kSecondsForm = "seconds, such as 30 or 2.5";
-// About 31 years, as for key script times: far inside the range of the clock's 64-bit ticks
-// (which end near 1.29e12 seconds).
-constexpr double kLatestUntil_s = 1e9;
-constexpr std::string_view kUntilForm = "seconds up to 1000000000, such as 30 or 2.5";
-constexpr std::string_view kTimedFileForm = "WHEN:FILE, WHEN seconds or 'exit'";
 
 const OptionSpec kOptions[] = {
     {"headless", "", "",

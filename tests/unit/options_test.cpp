@@ -116,10 +116,15 @@ TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {
         {{"--scale", "2.0"}, "bad value '2.0' for '--scale': expected a whole number from 1 to 16"},
         {{"--volume", "101"},
          "bad value '101' for '--volume': expected a whole number from 0 to 100"},
+        {{"--screenshot", "700000000000:a.png"},
+         "bad value '700000000000:a.png' for '--screenshot': expected WHEN:FILE, WHEN seconds up "
+         "to 1000000000 or 'exit'"},
         {{"--dump", "a.txt"},
-         "bad value 'a.txt' for '--dump': expected WHEN:FILE, WHEN seconds or 'exit'"},
+         "bad value 'a.txt' for '--dump': expected WHEN:FILE, WHEN seconds up to 1000000000 or "
+         "'exit'"},
         {{"--dump", "1.5:"},
-         "bad value '1.5:' for '--dump': expected WHEN:FILE, WHEN seconds or 'exit'"},
+         "bad value '1.5:' for '--dump': expected WHEN:FILE, WHEN seconds up to 1000000000 or "
+         "'exit'"},
         {{"--round"}, "option '--round' needs a value: --round N"},
         {{"--round", "--headless"}, "option '--round' needs a value: --round N"},
         {{"--round", "late"},
@@ -128,7 +133,8 @@ TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {
         {{"--round=43"}, "bad value '43' for '--round': expected a whole number from 1 to 42"},
         {{"--round", "-3"}, "bad value '-3' for '--round': expected a whole number from 1 to 42"},
         {{"--screenshot", "end:a.png"},
-         "bad value 'end:a.png' for '--screenshot': expected WHEN:FILE, WHEN seconds or 'exit'"},
+         "bad value 'end:a.png' for '--screenshot': expected WHEN:FILE, WHEN seconds up to "
+         "1000000000 or 'exit'"},
     };
     for (const auto& c : cases) {
         ParseResult result = parseHostOptions(c.args);
