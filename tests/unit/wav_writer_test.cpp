@@ -101,7 +101,9 @@ TEST(WavWriterTest, ReportsFailures) {
 }
 
 TEST(WavWriterTest, ReportsAFullDisk) {
-    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    // Only the device fails every write; a machine where /dev/full is a plain file would take
+    // the sound and be changed by the test.
+    if (!std::filesystem::is_character_file("/dev/full")) GTEST_SKIP() << "no /dev/full device";
     WavWriter wav("/dev/full");
     EXPECT_THROW(
         {
