@@ -2,7 +2,9 @@
 // virtual display of its own, while the program runs its attract screen (Enter at the notice and
 // in the menu lead there; the F10 presses injected meanwhile only switch its sound on). Prints the
 // ratio of virtual to wall time, the largest lag of the virtual clock, the CPU used as a share of
-// one core, and how long an injected key event takes to reach port 60h. Asserts nothing.
+// one core, how long an injected key event takes to reach port 60h, how long the window takes to
+// show each frame (building, uploading and presenting it), how long it took to open, and the
+// process's memory and threads at the end. Asserts nothing.
 //
 //   vortane_window_bench [SECONDS] [--sound]
 #include <SDL.h>
@@ -45,6 +47,40 @@ double cpuSeconds() {
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+// The times the process's threads gave up the processor to wait: each sleep or wait that
+// blocked, the key injector's (about ten a second) included.
+long wakeUps() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_nvcsw;
+}
+
+// A figure of /proc/self/status ("VmRSS", "VmHWM", "Threads"), or -1.
+long processStatus(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
+    }
+    return -1;
+}
+
+// Times every frame the window is handed, from the call to its return.
+class FrameTimer : public ObservedHost {
+  public:
+    using ObservedHost::ObservedHost;
+    void onFrame(pc::Ticks at, const pc::VideoState& state) override {
+        const Clock::time_point start = Clock::now();
+        ObservedHost::onFrame(at, state);
+        frames_us_.push_back(
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    std::vector<double> frames_us() const { return frames_us_; }
+
+  private:
+    std::vector<double> frames_us_;
+};
 
 // The data block of the VORTANE.EXE the build placed beside the program.
 bool readDataBlock(std::array<std::uint8_t, vortane::DataBlock::kSize>& block) {
@@ -122,9 +158,13 @@ int main(int argc, char** argv) {
     host::HostOptions options;
     options.scale = 1;
     options.noSound = !sound;
+    options.stats = true;  // the window's own figures, on standard error at the end
     std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, {});
-    ObservedHost observed(*window);
-    if (const auto error = window->open()) {
+    FrameTimer observed(*window);
+    const Clock::time_point openStart = Clock::now();
+    const auto openError = window->open();
+    const double open_s = secondsSince(openStart);
+    if (const auto& error = openError) {
         std::fprintf(stderr, "vortane_window_bench: %s\n", error->c_str());
         return 1;
     }
@@ -155,6 +195,7 @@ int main(int argc, char** argv) {
     wallStart = Clock::now();
     virtualStart = ctx.pc.now();
     const double cpuStart = cpuSeconds();
+    const long wakeUpsStart = wakeUps();
     keys.start();
     try {
         vortane::setupEnvironment(ctx);
@@ -165,6 +206,10 @@ int main(int argc, char** argv) {
     const double wall_s = secondsSince(wallStart);
     const double virtual_s = pc::ticksToSeconds(ctx.pc.now() - virtualStart);
     const double cpu_s = cpuSeconds() - cpuStart;
+    const long wakeUpCount = wakeUps() - wakeUpsStart;
+    const long rss_kB = processStatus("VmRSS");
+    const long peak_kB = processStatus("VmHWM");
+    const long threads = processStatus("Threads");
     keys.stop();
     window->finish(ctx.pc, 0);
 
@@ -176,11 +221,27 @@ int main(int argc, char** argv) {
                 (virtual_s / wall_s - 1) * 100);
     std::printf("largest lag               %.3f ms\n", largestLag_s * 1000);
     std::printf("CPU, share of one core    %.1f %%\n", cpu_s / wall_s * 100);
+    std::printf("wake-ups                  %.0f a second\n",
+                static_cast<double>(wakeUpCount) / wall_s);
     if (!latencies.empty()) {
         std::printf(
             "key to port 60h           median %.3f ms, 99th %.3f ms, largest %.3f ms (%zu keys)\n",
             latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100],
             latencies.back(), latencies.size());
     }
+    std::vector<double> frames = observed.frames_us();
+    if (!frames.empty()) {
+        double total = 0;
+        for (const double f : frames) total += f;
+        std::sort(frames.begin(), frames.end());
+        std::printf(
+            "frame shown in            mean %.1f us, 99th %.1f us, largest %.1f us (%zu frames)\n",
+            total / static_cast<double>(frames.size()), frames[frames.size() * 99 / 100],
+            frames.back(), frames.size());
+    }
+    std::printf("window opened in          %.3f s\n", open_s);
+    std::printf("memory                    %.1f MB resident, %.1f MB at most\n",
+                static_cast<double>(rss_kB) / 1024, static_cast<double>(peak_kB) / 1024);
+    std::printf("threads                   %ld\n", threads);
     return 0;
 }

@@ -83,6 +83,7 @@ std::optional<std::string> HeadlessHost::open() {
 
 void HeadlessHost::start(pc::Pc& pc) {
     started_ = true;
+    stats_.start(pc.now());
     for (const KeyEvent& event : keys_) delivery_.queue(pc, event);
     if (synth_) synth_->addEvent(pc.speaker());
 }
@@ -219,6 +220,7 @@ void HeadlessHost::finish(pc::Pc& pc, int) {
     closeSound(pc);
     delivery_.closeRecord();
     trace_.close();
+    if (options_.stats && started_) std::cerr << stats_.report(pc.now()) << std::flush;
 }
 
 int HeadlessHost::exitStatus(int code) const {

@@ -11,6 +11,7 @@
 #include "host/output_stream.h"
 #include "host/replay_checks.h"
 #include "host/run_host.h"
+#include "host/run_stats.h"
 #include "pc/speaker_synth.h"
 #include "pc/wav_writer.h"
 
@@ -69,6 +70,7 @@ class HeadlessHost : public RunHost {
     std::unique_ptr<pc::SpeakerSynth> synth_;
     std::unique_ptr<pc::WavWriter> wav_;
     std::vector<std::int16_t> samples_;
+    RunStats stats_;  // --stats
 };
 
 }  // namespace host

@@ -112,6 +112,10 @@ const OptionSpec kOptions[] = {
          if (round) r.options.startRound = static_cast<std::uint8_t>(*round);
          return round.has_value();
      }},
+    {"stats", "", "",
+     "at exit, print on standard error how the run kept time (virtual/wall, lag, key latency, "
+     "frame times, frames presented and skipped) and what it cost (CPU, peak memory)",
+     [](ParseResult& r, std::string_view) { return setFlag(r.options.stats); }},
     {"help", "", "", "print this help and exit",
      [](ParseResult& r, std::string_view) { return setFlag(r.helpRequested); }},
     {"version", "", "", "print the version and exit",

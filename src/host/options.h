@@ -52,6 +52,8 @@ struct HostOptions {
     // The round every game of the session starts at, kFirstRound..kLastRound; nullopt when the
     // command line does not say (then a replayed recording's round, or kFirstRound).
     std::optional<std::uint8_t> startRound;
+    // At exit, a few lines on standard error on how the run kept time and what it cost.
+    bool stats = false;
 
     // The arguments that are not host options, in their order, for the game's command line.
     std::vector<std::string> gameArgs;

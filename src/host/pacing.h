@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "pc/ticks.h"
 
@@ -14,6 +15,10 @@ class WallClock {
     // Returns at `wall_us` or a little after; at once when that has passed.
     virtual void sleepUntil(std::int64_t wall_us) = 0;
 };
+
+// A wait of `wait_us` as whole milliseconds, to the nearest: what is left over is made up by the
+// next wait, as the pacer reckons every due moment from its base.
+int wholeMilliseconds(std::int64_t wait_us);
 
 // Keeps the virtual clock in step with the wall clock. Virtual ticks map to wall time through a
 // base (a virtual moment and the wall moment it happened at), so pacing never drifts:
@@ -35,9 +40,15 @@ class Pacer {
     // Virtual time has reached `at`: returns once the wall clock has reached it too, or at once
     // when it is behind.
     void follow(pc::Ticks at);
+    // The same decision without the sleep, for a host that waits in its own way: the wall moment
+    // to wait for, or nullopt when the machine should run on (on time, behind, or just rebased).
+    // A wait that ends early or late is made up by the next, since every due moment is reckoned
+    // from the same base.
+    std::optional<std::int64_t> waitFor(pc::Ticks at);
 
-    // The wall moment at which virtual time `at` is due.
+    // The wall moment at which virtual time `at` is due, and the virtual moment due at `wall_us`.
     std::int64_t wallFor(pc::Ticks at) const;
+    pc::Ticks ticksAt(std::int64_t wall_us) const;
 
     // The furthest the virtual clock has fallen behind the wall clock, stalls included.
     std::int64_t largestLag_us() const { return largestLag_us_; }

@@ -66,6 +66,11 @@ TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
              o.volume = 100;
          }},
         {{"--round", "1"}, [](HostOptions& o) { o.startRound = 1; }},
+        {{"--stats", "--headless"},
+         [](HostOptions& o) {
+             o.stats = true;
+             o.headless = true;
+         }},
         {{"--round=42", "2"},
          [](HostOptions& o) {
              o.startRound = 42;
@@ -169,7 +174,8 @@ TEST(HostOptions, HelpNamesEveryOptionAndKeyWithinEightyColumns) {
     for (const char* option :
          {"--headless", "--keys FILE", "--record FILE", "--until SECONDS", "--dump WHEN:FILE",
           "--screenshot WHEN:FILE", "--trace FILE", "--wav FILE", "--scale N", "--fullscreen",
-          "--integer-scale", "--volume N", "--nosound", "--round N", "--help", "--version"}) {
+          "--integer-scale", "--volume N", "--nosound", "--round N", "--stats", "--help",
+          "--version"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (const KeyName& key : keyNames()) {

@@ -109,5 +109,48 @@ TEST(Pacer, NeverDriftsOverALongRun) {
     EXPECT_EQ(pacer.rebases(), 0);
 }
 
+// The window waits in whole milliseconds, as SDL's event wait does, and ends a wait early when a
+// key comes: what a wait leaves over or overshoots is made up by the next, so over a minute
+// virtual time keeps with the wall clock.
+TEST(Pacer, WaitsInWholeMillisecondsKeepInStepOverAMinute) {
+    SimulatedClock clock;
+    Pacer pacer(clock);
+    const std::int64_t start_us = clock.time_us;
+    pacer.start(0);
+    const pc::Ticks minute = pc::secondsToTicks(60);
+    // Steps of uneven length (a scan line to a frame), each a wait cut to whole milliseconds; every
+    // seventh wait is ended early by a key, a third of the way through.
+    const pc::Ticks steps[] = {912, 912 * 262, 5'000, 912 * 100, 123'457, 40'000};
+    int step = 0;
+    for (pc::Ticks at = 0; at < minute; ++step) {
+        at += steps[step % 6];
+        const std::optional<std::int64_t> due_us = pacer.waitFor(at);
+        if (!due_us) continue;
+        std::int64_t wait_us = std::int64_t{wholeMilliseconds(*due_us - clock.time_us)} * 1000;
+        if (step % 7 == 0) wait_us /= 3;
+        clock.time_us += wait_us;
+    }
+    const double ratio =
+        pc::ticksToSeconds(minute) / (static_cast<double>(clock.time_us - start_us) / 1e6);
+    EXPECT_NEAR(ratio, 1.0, 1e-4);
+    EXPECT_EQ(pacer.rebases(), 0);
+}
+
+TEST(Pacer, TicksAtIsTheInverseOfWallFor) {
+    SimulatedClock clock;
+    Pacer pacer(clock);
+    pacer.start(ms(100));
+    for (const double at : {100.0, 100.5, 1'000.0, 3'600'000.0})
+        EXPECT_NEAR(pc::ticksToSeconds(pacer.ticksAt(pacer.wallFor(ms(at)))) * 1000, at, 0.001);
+    EXPECT_EQ(pacer.ticksAt(0), ms(100));  // before the start: the start
+}
+
+TEST(Pacer, WholeMillisecondsRoundToTheNearest) {
+    EXPECT_EQ(wholeMilliseconds(-5), 0);
+    EXPECT_EQ(wholeMilliseconds(499), 0);
+    EXPECT_EQ(wholeMilliseconds(500), 1);
+    EXPECT_EQ(wholeMilliseconds(16'683), 17);
+}
+
 }  // namespace
 }  // namespace host

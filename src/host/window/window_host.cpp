@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <deque>
 #include <iostream>
+#include <optional>
 
 #include "host/key_delivery.h"
 #include "host/pacing.h"
 #include "host/recorded_game.h"
 #include "host/replay_checks.h"
+#include "host/run_stats.h"
 #include "host/stop_request.h"
 #include "host/window/audio_output.h"
 #include "host/window/input_events.h"
@@ -22,11 +25,14 @@ namespace host {
 
 namespace {
 
-// Virtual time never runs longer than this without the host looking at its events, so that a key
-// reaches the PC within about this long of its arrival.
-const pc::Ticks kPollTicks = pc::millisecondsToTicks(1.0);
-// Events and sound are seen to at most this often, however finely the machine's waits cut time.
+// While the machine runs without waiting (catching up), events and sound are seen to at most
+// this often, however finely its steps cut time.
 constexpr std::int64_t kServiceInterval_us = 900;
+// With sound, a wait is cut into pieces no longer than this, and the device is fed between them,
+// so that what it holds never runs low.
+constexpr std::int64_t kSoundFeedInterval_us = 4'000;
+// A frame built this long after its moment is late (one frame of the 60 Hz display).
+constexpr std::int64_t kFrame_us = 16'683;
 
 class WindowHost : public RunHost {
   public:
@@ -50,7 +56,9 @@ class WindowHost : public RunHost {
     void onStandardOutput(std::string_view text) override { std::cout << text << std::flush; }
 
   private:
+    void waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us);
     void service(pc::Pc& pc, pc::Ticks at);
+    bool takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first);
     void closeAll();
 
     const HostOptions options_;
@@ -65,8 +73,15 @@ class WindowHost : public RunHost {
     std::unique_ptr<InputEvents> input_;
     KeyDelivery delivery_;
     ReplayChecks checks_;
-    pc::Ticks pollAt_ = pc::kNever;
     std::int64_t lastService_us_ = 0;
+    // --stats: the figures, and the keys taken from the window whose bytes are still to come,
+    // each with the virtual moment it was queued at and the wall moment it was taken.
+    RunStats stats_;
+    struct PendingKey {
+        pc::Ticks at;
+        std::int64_t taken_us;
+    };
+    std::deque<PendingKey> pendingKeys_;
 };
 
 std::optional<std::string> WindowHost::open() {
@@ -97,14 +112,15 @@ void WindowHost::start(pc::Pc& pc) {
     started_ = true;
     pacer_.start(pc.now());
     lastService_us_ = clock_.now_us();
-    pollAt_ = pc.now() + kPollTicks;
+    stats_.start(pc.now());
     if (audio_) audio_->addEvent(pc.speaker());
 }
 
 pc::Ticks WindowHost::nextDeadline() const {
+    if (stopSignal() != 0) return 0;  // at once
     const pc::Ticks scripted =
         nextScripted_ < script_.size() ? script_[nextScripted_].at : pc::kNever;
-    return std::min({pollAt_, scripted, checks_.nextAt()});
+    return std::min(scripted, checks_.nextAt());
 }
 
 void WindowHost::onDeadline(pc::Pc& pc) {
@@ -116,13 +132,40 @@ void WindowHost::onDeadline(pc::Pc& pc) {
     }
     while (nextScripted_ < script_.size() && script_[nextScripted_].at <= pc.now())
         delivery_.queue(pc, script_[nextScripted_++]);
-    if (pollAt_ <= pc.now()) pollAt_ = pc.now() + kPollTicks;
 }
 
+// The machine is about to step from now to `to`, a step in which nothing happens. Ahead of the
+// wall clock, the host waits on the window's events until `to` is due; behind it, the machine
+// runs on, looking at the events now and then.
 void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks, pc::Ticks to) {
     if (!started_) return;
-    pacer_.follow(to);
-    if (clock_.now_us() - lastService_us_ >= kServiceInterval_us) service(pc, to);
+    if (const std::optional<std::int64_t> due_us = pacer_.waitFor(to))
+        waitUntil(pc, to, *due_us);
+    else if (clock_.now_us() - lastService_us_ >= kServiceInterval_us)
+        service(pc, to);
+}
+
+// Waits in whole milliseconds, as SDL does, rounded to the nearest: what is left over, either
+// way, the pacer makes up at the next wait. A key that comes during the wait ends it: the key is
+// queued at `to` and the step taken at once, so its bytes reach the PC as it arrives.
+void WindowHost::waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us) {
+    for (;;) {
+        const std::int64_t now_us = clock_.now_us();
+        // Nothing sounds anew within the step, so the speaker is known up to the present.
+        if (audio_) audio_->playUntil(std::min(to, pacer_.ticksAt(now_us)));
+        const std::int64_t left_us = due_us - now_us;
+        const int wait_ms =
+            wholeMilliseconds(audio_ ? std::min(left_us, kSoundFeedInterval_us) : left_us);
+        if (wait_ms == 0) break;
+        stats_.countWait();
+        if (!input_) {
+            clock_.sleepUntil(now_us + std::int64_t{wait_ms} * 1000);
+            continue;
+        }
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, wait_ms) && takeEvents(pc, to, &event)) break;
+    }
+    lastService_us_ = clock_.now_us();
 }
 
 // Keys that arrived while virtual time ran up to `at` are delivered at `at`, the first moment
@@ -130,32 +173,60 @@ void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks, pc::Ticks to) {
 void WindowHost::service(pc::Pc& pc, pc::Ticks at) {
     lastService_us_ = clock_.now_us();
     if (audio_) audio_->playUntil(at);
-    if (!input_) return;
-    const InputEvents::Actions actions = input_->poll();
-    for (const KeyChange& change : actions.keys)
+    if (input_) takeEvents(pc, at, nullptr);
+}
+
+// Handles `first` (when there is one) and every event waiting after it; true when they brought
+// keys, which are queued at `at`.
+bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
+    InputEvents::Actions actions;
+    if (first) input_->handle(*first, actions);
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) input_->handle(event, actions);
+    const std::int64_t taken_us = clock_.now_us();
+    for (const KeyChange& change : actions.keys) {
         delivery_.queue(pc, {at, change.code, change.down});
+        if (options_.stats) pendingKeys_.push_back({at, taken_us});
+    }
     if (actions.toggleFullscreen)
         video_.toggleFullscreen();
     else if (actions.redraw)
         video_.redraw();
     if (actions.quit) throw pc::CloseRequest{};
+    return !actions.keys.empty();
 }
 
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
+    const std::int64_t begin_us = clock_.now_us();
     video_.show(pc::renderFramedPicture(state, at));
+    if (!options_.stats) return;
+    const bool late = begin_us - pacer_.wallFor(at) > kFrame_us;
+    stats_.addFrame(clock_.now_us() - begin_us, late);
 }
 
 void WindowHost::onSpeaker(const pc::SpeakerEvent& event) {
     if (audio_) audio_->addEvent(event);
 }
 
+// A key's latency runs from the moment it was taken from the window to the first byte that
+// reaches the PC at or after the moment it was queued at.
 void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t) {
     delivery_.onByteDelivered(at);
+    const std::int64_t now_us = clock_.now_us();
+    while (!pendingKeys_.empty() && pendingKeys_.front().at <= at) {
+        stats_.addKeyLatency_us(now_us - pendingKeys_.front().taken_us);
+        pendingKeys_.pop_front();
+    }
 }
 
 void WindowHost::finish(pc::Pc& pc, int) {
     if (audio_) audio_->playUntil(pc.now());
     closeAll();
+    if (options_.stats && started_) {
+        stats_.setLargestLag_us(pacer_.largestLag_us());
+        std::cerr << stats_.report(pc.now()) << std::flush;
+        started_ = false;
+    }
 }
 
 int WindowHost::exitStatus(int code) const {

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pc/ticks.h"
+
+namespace host {
+
+// The figures --stats prints at the end of a run, for a player who reports stutter and for the
+// window benchmark: how virtual time kept with the wall clock, how long keys took from the host's
+// event to port 60h, what frames cost, and the process's CPU time and peak memory.
+class RunStats {
+  public:
+    // Virtual moment `at` is now: wall and CPU time count from here.
+    void start(pc::Ticks at);
+
+    void addKeyLatency_us(std::int64_t latency_us) { keys_us_.push_back(latency_us); }
+    // A frame built and presented in `shown_us`; `late` when it came over a frame behind.
+    void addFrame(std::int64_t shown_us, bool late);
+    void setLargestLag_us(std::int64_t lag_us) { largestLag_us_ = lag_us; }
+    void countWait() { ++waits_; }
+
+    // The report at virtual moment `end`: a few lines, each starting "vortane: stats: ".
+    // Figures a back end did not gather (frames, keys, lag) are left out.
+    std::string report(pc::Ticks end) const;
+
+  private:
+    pc::Ticks startTicks_ = 0;
+    std::int64_t startWall_us_ = 0;
+    std::int64_t startCpu_us_ = 0;
+    std::vector<std::int64_t> keys_us_;
+    std::vector<std::int64_t> frames_us_;
+    int lateFrames_ = 0;
+    std::int64_t largestLag_us_ = -1;  // -1: not followed
+    std::int64_t waits_ = 0;
+};
+
+}  // namespace host
