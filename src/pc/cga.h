@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/beam.h"
 #include "pc/cga_registers.h"
 #include "pc/ticks.h"
 
@@ -16,19 +17,6 @@ struct VideoState {
     CrtcRegisters crtc{};  // indexed by CrtcRegister
     std::uint8_t modeControl = 0;
     std::uint8_t colourSelect = 0;
-};
-
-// The beam's timing follows from the CRTC registers.
-struct BeamTiming {
-    Ticks lineTicks;            // (R0 + 1) character clocks
-    Ticks activeTicks;          // R1 character clocks of each displayed line
-    std::uint32_t frameLines;   // (R4 + 1) × (R9 + 1) + R5
-    std::uint32_t activeLines;  // R6 × (R9 + 1)
-    std::uint32_t vsyncStart;   // R7 × (R9 + 1)
-    std::uint32_t vsyncLines;   // the 6845 on the CGA has a fixed 16-line vertical sync
-
-    static BeamTiming from(const CrtcRegisters& crtc);
-    Ticks frameTicks() const { return lineTicks * frameLines; }
 };
 
 class Cga {
@@ -48,19 +36,24 @@ class Cga {
     void writeModeControl(std::uint8_t value) { state_.modeControl = value; }
     void writeColourSelect(std::uint8_t value) { state_.colourSelect = value; }
 
-    std::uint8_t status(Ticks now) const;
+    std::uint8_t status(Ticks now) const { return beam_.status(now); }
     // The first moment after `now` at which any of the `mask` bits of the status port differs
     // from its value at `now`; a frame later if none ever changes.
-    Ticks nextStatusChange(Ticks now, std::uint8_t mask) const;
+    Ticks nextStatusChange(Ticks now, std::uint8_t mask) const {
+        return beam_.nextChange(now, mask);
+    }
     // Start of the next vertical sync after `now`.
     Ticks nextVerticalSync(Ticks now) const;
 
     const VideoState& state() const { return state_; }
-    const BeamTiming& timing() const { return timing_; }
+    const BeamTiming& timing() const { return beam_.timing(); }
 
   private:
     VideoState state_;
-    BeamTiming timing_;
+    // Where the beam is follows from the registers and the time alone; the path only remembers
+    // where it was last asked about, so reading the status is still a question that changes
+    // nothing.
+    mutable BeamPath beam_;
     std::uint8_t index_ = 0;
 };
 

@@ -8,11 +8,6 @@ void KeyboardController::queue(Ticks at, std::uint8_t code) {
     queued_.push_back({std::max(at, lastQueuedAt()), code});
 }
 
-Ticks KeyboardController::nextDeliveryAt() const {
-    if (queued_.empty() || inService_) return kNever;
-    return std::max(queued_.front().at, earliestNext_);
-}
-
 std::uint8_t KeyboardController::deliver(Ticks now) {
     data_ = queued_.front().code;
     queued_.pop_front();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 
@@ -20,7 +21,10 @@ class KeyboardController {
     Ticks lastQueuedAt() const { return queued_.empty() ? 0 : queued_.back().at; }
 
     // When the next byte can raise IRQ 1, or kNever.
-    Ticks nextDeliveryAt() const;
+    Ticks nextDeliveryAt() const {
+        if (queued_.empty() || inService_) return kNever;
+        return std::max(queued_.front().at, earliestNext_);
+    }
     // Latches the next byte into port 60h; the caller raises IRQ 1.
     std::uint8_t deliver(Ticks now);
     void endOfInterrupt() { inService_ = false; }

@@ -121,7 +121,7 @@ void Pc::advance(Ticks duration) {
 }
 
 void Pc::idle() {
-    const Ticks next = nextEventAt();
+    const Ticks next = nextEventAt(host_.nextDeadline());
     // With interrupts off and nothing else due nothing could ever happen; let a timer tick's
     // worth pass so that the host's deadlines still come.
     advanceTo(next == kNever ? now_ + kTicksPerTimerTick : std::max(next, now_));
@@ -146,9 +146,9 @@ std::optional<DivideResult> Pc::divideSigned(std::int32_t dividend, std::int16_t
     return std::nullopt;
 }
 
-Ticks Pc::nextEventAt() {
+Ticks Pc::nextEventAt(Ticks deadline) {
     if (nextFrame_ == kNever && host_.wantsFrames()) nextFrame_ = cga_.nextVerticalSync(now_);
-    Ticks next = std::min(host_.nextDeadline(), nextFrame_);
+    Ticks next = std::min(deadline, nextFrame_);
     if (interruptsEnabled_) {
         next = std::min({next, nextTimerTick_, keyboard_.nextDeliveryAt()});
         if (breakSignalled_.load()) next = now_;
@@ -156,8 +156,8 @@ Ticks Pc::nextEventAt() {
     return next;
 }
 
-bool Pc::deliverDue() {
-    if (host_.nextDeadline() <= now_) {
+bool Pc::deliverDue(Ticks deadline) {
+    if (deadline <= now_) {
         host_.onDeadline(*this);
         return true;
     }
@@ -167,7 +167,9 @@ bool Pc::deliverDue() {
         return true;
     }
     if (!interruptsEnabled_) return false;
-    if (breakSignalled_.exchange(false)) {
+    // Only a signal seen swaps the flag back: an atomic swap on every step costs more than the
+    // rest of the step.
+    if (breakSignalled_.load(std::memory_order_relaxed) && breakSignalled_.exchange(false)) {
         raise(vector::kCtrlBreak);
         return true;
     }
@@ -185,12 +187,20 @@ bool Pc::deliverDue() {
     return false;
 }
 
+Ticks Pc::deliverAllDue() {
+    for (;;) {
+        // Each delivery tells the host something, which may move its deadline.
+        const Ticks deadline = host_.nextDeadline();
+        const Ticks next = nextEventAt(deadline);
+        if (next > now_ || !deliverDue(deadline)) return next;
+    }
+}
+
 void Pc::advanceTo(Ticks target) {
     for (;;) {
-        while (deliverDue()) {
-        }
+        const Ticks nextEvent = deliverAllDue();
         if (now_ >= target) return;
-        const Ticks next = std::min(target, std::max(nextEventAt(), now_ + 1));
+        const Ticks next = std::min(target, std::max(nextEvent, now_ + 1));
         host_.onAdvance(*this, now_, next);
         now_ = next;
     }

@@ -84,8 +84,11 @@ class Pc {
 
   private:
     void advanceTo(Ticks target);
-    Ticks nextEventAt();
-    bool deliverDue();
+    // Both take the host's next deadline, asked once for each step of time.
+    Ticks nextEventAt(Ticks deadline);
+    bool deliverDue(Ticks deadline);
+    // Delivers everything due at `now_`; returns when the next event is due after that.
+    Ticks deliverAllDue();
     void writeSystemControl(std::uint8_t value);
     void speakerChanged();
 

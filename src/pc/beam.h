@@ -1,0 +1,83 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "pc/cga_registers.h"
+#include "pc/ticks.h"
+
+namespace pc {
+
+// The beam's timing follows from the CRTC registers.
+struct BeamTiming {
+    Ticks lineTicks;            // (R0 + 1) character clocks
+    Ticks activeTicks;          // R1 character clocks of each displayed line
+    std::uint32_t frameLines;   // (R4 + 1) × (R9 + 1) + R5
+    std::uint32_t activeLines;  // R6 × (R9 + 1)
+    std::uint32_t vsyncStart;   // R7 × (R9 + 1)
+    std::uint32_t vsyncLines;   // the 6845 on the CGA has a fixed 16-line vertical sync
+
+    static BeamTiming from(const CrtcRegisters& crtc);
+    Ticks frameTicks() const { return lineTicks * frameLines; }
+    bool operator==(const BeamTiming&) const = default;
+};
+
+// The beam's path through one frame, so that the status port is answered without arithmetic on
+// every read: the frame as the stretches between the edges at which the status bits can change
+// (the end of a line's displayed part, the end of the line), each with its status value and, for
+// each set of bits a program can wait on, where the next change of those bits falls. The path
+// keeps its place at the last moment asked about, so the reads and waits of a polling loop, which
+// move forward a stretch at a time, find their stretch in a step or two.
+class BeamPath {
+  public:
+    explicit BeamPath(const BeamTiming& timing) : timing_(timing) {}
+
+    const BeamTiming& timing() const { return timing_; }
+    // Follows the beam of new timing; the path is built again when next needed.
+    void retime(const BeamTiming& timing);
+
+    std::uint8_t status(Ticks now) { return locate(now).status; }
+    // The first moment after `now` at which any of the `mask` bits of the status differs from its
+    // value at `now`; a frame later if none ever changes.
+    Ticks nextChange(Ticks now, std::uint8_t mask) {
+        const Ticks next = locate(now).nextChange[maskIndex(mask)];
+        return next == kNever ? now + timing_.frameTicks() : frameStart_ + next;
+    }
+
+  private:
+    // The status has two bits, display inactive and vertical sync, so there are four masks.
+    static constexpr std::size_t kMasks = 4;
+    // The bits of `mask` that the status can hold, as an index of 0 to 3.
+    static constexpr std::size_t maskIndex(std::uint8_t mask) {
+        return static_cast<std::size_t>((mask & status::kDisplayInactive) |
+                                        ((mask & status::kVerticalSync) >> 2));
+    }
+
+    struct Stretch {
+        Ticks start;  // from the start of the frame
+        Ticks end;
+        std::uint8_t status;
+        // From the start of the frame (beyond its end when the change comes in the next one), or
+        // kNever, for each mask.
+        std::array<Ticks, kMasks> nextChange;
+    };
+
+    void build();
+    // The stretch that holds `now`, and its frame's start in frameStart_.
+    const Stretch& locate(Ticks now) {
+        if (now - placeStart_ < placeLength_) return stretches_[at_];
+        return seek(now);
+    }
+    const Stretch& seek(Ticks now);
+
+    BeamTiming timing_;
+    std::vector<Stretch> stretches_;  // empty until first needed
+    std::size_t at_ = 0;              // the stretch that holds the last moment asked about
+    Ticks frameStart_ = 0;            // the start of that moment's frame
+    Ticks placeStart_ = 0;            // where that stretch starts in time
+    Ticks placeLength_ = 0;           // and how long it lasts; 0 while there is no path
+};
+
+}  // namespace pc
