@@ -26,6 +26,7 @@ struct Layout {
                 std::min(static_cast<int>(crtc::displayedRows(r)), kMaxRows),
                 static_cast<int>(crtc::linesPerRow(r)), crtc::startAddress(r)};
     }
+    bool operator==(const Layout&) const = default;
 };
 
 struct Cursor {
@@ -41,6 +42,12 @@ struct Cursor {
         const bool shown =
             blinkOn && !crtc::cursorHidden(r) && first <= last && first < kGlyphLines;
         return {shown, crtc::cursorAddress(r), first, last};
+    }
+
+    bool operator==(const Cursor& other) const {
+        if (!shown || !other.shown) return shown == other.shown;
+        return address == other.address && firstLine == other.firstLine &&
+               lastLine == other.lastLine;
     }
 
     bool covers(std::uint32_t at, int line) const {
@@ -68,53 +75,74 @@ struct CellColours {
 
 }  // namespace
 
-Picture renderPicture(const VideoState& state, Ticks now, const Font8x8& font) {
+PictureSize pictureSize(const VideoState& state) {
     const Layout layout = Layout::of(state.crtc);
-    Picture picture;
-    picture.width = layout.columns * kCellDots;
-    picture.height = layout.rows * layout.linesPerRow;
-    picture.dots.assign(static_cast<std::size_t>(picture.width) * picture.height, kCgaPalette[0]);
-    if (!(state.modeControl & mode_control::kVideoEnable)) return picture;
+    return {layout.columns * kCellDots, layout.rows * layout.linesPerRow};
+}
 
+std::uint32_t borderColour(const VideoState& state) {
+    const bool enabled = (state.modeControl & mode_control::kVideoEnable) != 0;
+    return kCgaPalette[enabled ? state.colourSelect & 0x0F : 0];
+}
+
+void renderLines(const VideoState& state, Ticks now, LineSpan lines, std::uint32_t* dots,
+                 std::ptrdiff_t pitch, const Font8x8& font) {
+    const Layout layout = Layout::of(state.crtc);
+    const int width = layout.columns * kCellDots;
+    const int first = std::max(lines.first, 0);
+    const int end = std::min(lines.end, layout.rows * layout.linesPerRow);
+    const bool enabled = (state.modeControl & mode_control::kVideoEnable) != 0;
     const Ticks frame = now / kTicksPerFrame;
     const bool blinkEnabled = (state.modeControl & mode_control::kBlinkEnable) != 0;
     const bool blinkOn = frame % 32 < 16;
     const Cursor cursor = Cursor::of(state.crtc, frame);
 
-    auto dot = picture.dots.begin();
-    for (int row = 0; row < layout.rows; ++row) {
+    for (int y = first; y < end; ++y) {
+        std::uint32_t* dot = dots + (y - lines.first) * pitch;
+        if (!enabled) {
+            std::fill(dot, dot + width, kCgaPalette[0]);
+            continue;
+        }
+        const int row = y / layout.linesPerRow;
+        const int line = y % layout.linesPerRow;
         const std::uint32_t rowStart =
             layout.start + static_cast<std::uint32_t>(row * layout.stride);
-        for (int line = 0; line < layout.linesPerRow; ++line) {
-            for (int column = 0; column < layout.columns; ++column) {
-                const std::uint32_t address = (rowStart + column) & crtc::kAddressMask;
-                const std::size_t byte = (address * 2) % kVideoMemoryBytes;
-                const std::uint8_t character = state.memory[byte];
-                const CellColours colours =
-                    CellColours::of(state.memory[byte + 1], blinkEnabled, blinkOn);
+        for (int column = 0; column < layout.columns; ++column) {
+            const std::uint32_t address =
+                (rowStart + static_cast<std::uint32_t>(column)) & crtc::kAddressMask;
+            const std::size_t byte = (address * 2) % kVideoMemoryBytes;
+            const std::uint8_t character = state.memory[byte];
+            const CellColours colours =
+                CellColours::of(state.memory[byte + 1], blinkEnabled, blinkOn);
 
-                std::uint8_t bits = line < kGlyphLines ? font[character][line] : 0;
-                if (colours.hidden) bits = 0;
-                if (cursor.covers(address, line)) bits = 0xFF;
-                const std::uint32_t front = kCgaPalette[colours.foreground];
-                const std::uint32_t back = kCgaPalette[colours.background];
-                for (int x = 0; x < kCellDots; ++x, ++dot) {
-                    *dot = (bits & (0x80 >> x)) ? front : back;
-                }
+            std::uint8_t bits = line < kGlyphLines ? font[character][line] : 0;
+            if (colours.hidden) bits = 0;
+            if (cursor.covers(address, line)) bits = 0xFF;
+            const std::uint32_t front = kCgaPalette[colours.foreground];
+            const std::uint32_t back = kCgaPalette[colours.background];
+            for (int x = 0; x < kCellDots; ++x, ++dot) {
+                *dot = (bits & (0x80 >> x)) ? front : back;
             }
         }
     }
+}
+
+Picture renderPicture(const VideoState& state, Ticks now, const Font8x8& font) {
+    const PictureSize size = pictureSize(state);
+    Picture picture;
+    picture.width = size.width;
+    picture.height = size.height;
+    picture.dots.assign(static_cast<std::size_t>(picture.width) * picture.height, kCgaPalette[0]);
+    renderLines(state, now, {0, size.height}, picture.dots.data(), size.width, font);
     return picture;
 }
 
 Picture renderFramedPicture(const VideoState& state, Ticks now, const Font8x8& font) {
     const Picture inner = renderPicture(state, now, font);
-    const bool enabled = (state.modeControl & mode_control::kVideoEnable) != 0;
     Picture framed;
     framed.width = inner.width + 2 * kBorderDots;
     framed.height = inner.height + 2 * kBorderLines;
-    framed.dots.assign(static_cast<std::size_t>(framed.width) * framed.height,
-                       kCgaPalette[enabled ? state.colourSelect & 0x0F : 0]);
+    framed.dots.assign(static_cast<std::size_t>(framed.width) * framed.height, borderColour(state));
     for (int y = 0; y < inner.height; ++y) {
         const auto from = inner.dots.begin() + static_cast<std::ptrdiff_t>(y) * inner.width;
         const auto to = framed.dots.begin() +
@@ -122,6 +150,65 @@ Picture renderFramedPicture(const VideoState& state, Ticks now, const Font8x8& f
         std::copy(from, from + inner.width, to);
     }
     return framed;
+}
+
+namespace {
+
+// Whether a row's address range, `columns` from `rowStart`, holds `address`.
+bool rowHolds(std::uint32_t rowStart, int columns, std::uint32_t address) {
+    return ((address - rowStart) & crtc::kAddressMask) < static_cast<std::uint32_t>(columns);
+}
+
+// Whether a row shows a different character or attribute in `after` than in `before`, or, when
+// the blink phase turned, any attribute that blinks.
+bool rowDiffers(const VideoState& before, const VideoState& after, std::uint32_t rowStart,
+                int columns, bool blinkTurned) {
+    for (int column = 0; column < columns; ++column) {
+        const std::uint32_t address =
+            (rowStart + static_cast<std::uint32_t>(column)) & crtc::kAddressMask;
+        const std::size_t byte = (address * 2) % kVideoMemoryBytes;
+        if (before.memory[byte] != after.memory[byte]) return true;
+        if (before.memory[byte + 1] != after.memory[byte + 1]) return true;
+        if (blinkTurned && (after.memory[byte + 1] & 0x80) != 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<LineSpan> changedLines(const VideoState& before, Ticks beforeAt,
+                                   const VideoState& after, Ticks afterAt) {
+    const Layout layout = Layout::of(after.crtc);
+    const int height = layout.rows * layout.linesPerRow;
+    if (Layout::of(before.crtc) != layout || before.modeControl != after.modeControl)
+        return height > 0 ? std::vector<LineSpan>{{0, height}} : std::vector<LineSpan>{};
+    if (!(after.modeControl & mode_control::kVideoEnable)) return {};
+
+    const Ticks beforeFrame = beforeAt / kTicksPerFrame;
+    const Ticks afterFrame = afterAt / kTicksPerFrame;
+    const bool blinkTurned = (after.modeControl & mode_control::kBlinkEnable) != 0 &&
+                             (beforeFrame % 32 < 16) != (afterFrame % 32 < 16);
+    const Cursor beforeCursor = Cursor::of(before.crtc, beforeFrame);
+    const Cursor afterCursor = Cursor::of(after.crtc, afterFrame);
+    const bool cursorMoved = beforeCursor != afterCursor;
+
+    std::vector<LineSpan> spans;
+    for (int row = 0; row < layout.rows; ++row) {
+        const std::uint32_t rowStart =
+            layout.start + static_cast<std::uint32_t>(row * layout.stride);
+        const bool cursorHere =
+            cursorMoved &&
+            ((beforeCursor.shown && rowHolds(rowStart, layout.columns, beforeCursor.address)) ||
+             (afterCursor.shown && rowHolds(rowStart, layout.columns, afterCursor.address)));
+        if (!cursorHere && !rowDiffers(before, after, rowStart, layout.columns, blinkTurned))
+            continue;
+        const int first = row * layout.linesPerRow;
+        if (!spans.empty() && spans.back().end == first)
+            spans.back().end = first + layout.linesPerRow;
+        else
+            spans.push_back({first, first + layout.linesPerRow});
+    }
+    return spans;
 }
 
 }  // namespace pc

@@ -39,5 +39,37 @@ inline constexpr int kBorderLines = 20;
 Picture renderPicture(const VideoState& state, Ticks now, const Font8x8& font = cp437Font());
 // The same inside a border of the colour-select colour.
 Picture renderFramedPicture(const VideoState& state, Ticks now, const Font8x8& font = cp437Font());
+// The colour of that border.
+std::uint32_t borderColour(const VideoState& state);
+
+// The width and height renderPicture gives `state`'s picture.
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const PictureSize&) const = default;
+};
+PictureSize pictureSize(const VideoState& state);
+
+// Lines [first, end) of the picture, in picture lines from the top.
+struct LineSpan {
+    int first = 0;
+    int end = 0;
+
+    bool operator==(const LineSpan&) const = default;
+};
+
+// Lines `lines` of renderPicture(state, now, font) into `dots`, whose first dot is the first dot
+// of line `lines.first`, `pitch` dots apart from one line to the next.
+void renderLines(const VideoState& state, Ticks now, LineSpan lines, std::uint32_t* dots,
+                 std::ptrdiff_t pitch, const Font8x8& font = cp437Font());
+
+// The lines in which renderPicture(after, afterAt) differs from renderPicture(before, beforeAt),
+// as whole character rows, top to bottom, neighbouring rows joined into one span: every line when
+// the two pictures are laid out differently, none when they look the same. Decided from what
+// makes the picture (the memory each row shows, the registers, the blink and cursor phases), not
+// from the dots; a row may be named whose dots happen to come out the same.
+std::vector<LineSpan> changedLines(const VideoState& before, Ticks beforeAt,
+                                   const VideoState& after, Ticks afterAt);
 
 }  // namespace pc

@@ -4,7 +4,11 @@
 #include <SDL_hints.h>
 #include <SDL_keyboard.h>
 #include <SDL_mouse.h>
+#include <SDL_surface.h>
 
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string_view>
 
 #include "host/window/graphics_driver_pin.h"
@@ -13,12 +17,18 @@ namespace host {
 
 namespace {
 
-constexpr ScreenSize kFramedPicture{640 + 2 * pc::kBorderDots, 200 + 2 * pc::kBorderLines};
 constexpr int kLargestScale = 16;
 
 std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
+
+ScreenSize framedSize(pc::PictureSize inner) {
+    return {inner.width + 2 * pc::kBorderDots, inner.height + 2 * pc::kBorderLines};
+}
+
+// The framed picture of the game's screens (640 × 200 inside the border), for the window's size.
+constexpr ScreenSize kFramedPicture{640 + 2 * pc::kBorderDots, 200 + 2 * pc::kBorderLines};
 
 // The largest whole scale whose window fits the screen's usable area, and at least 1.
 int scaleThatFits() {
@@ -33,21 +43,43 @@ int scaleThatFits() {
     return scale;
 }
 
-// Whether the renderer draws with an OpenGL that rasterises on the CPU (Mesa's llvmpipe,
-// softpipe or swrast, as on a virtual display or a machine without a GPU driver).
-bool drawsWithCpuOpenGl(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
-    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
-    constexpr unsigned kGlRenderer = 0x1F01;
-    using GetString = const unsigned char* (*)(unsigned);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
-    if (!name) return false;
-    const std::string_view gl(reinterpret_cast<const char*>(name));
-    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (gl.find(software) != std::string_view::npos) return true;
+// Whether the machine has a GPU that draws for its programs (a DRM render node). Without one an
+// OpenGL renderer would be Mesa's, rasterising on the CPU at several times the cost of drawing
+// the few changed rows into the window's own memory.
+bool hasRenderNode() {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    }
     return false;
+}
+
+bool wantsSurface() {
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (driver) return SDL_strcasecmp(driver, "software") == 0;
+    return !hasRenderNode();
+}
+
+// The first of `to` positions that shows position `at` or one after it, when `from` positions
+// are spread evenly over `to` (the nearest-dot scaling of the whole framed picture).
+int firstShowing(int at, int from, int to) {
+    return static_cast<int>((static_cast<long long>(at) * to + from - 1) / from);
+}
+
+SDL_Rect toSdl(const ScreenRect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+Uint32 surfaceColour(const SDL_Surface* surface, std::uint32_t rgb) {
+    return SDL_MapRGB(surface->format, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                      static_cast<Uint8>(rgb));
+}
+
+// Whether the surface holds 0x00RRGGBB words, the picture's own form.
+bool holdsPictureDots(const SDL_Surface* surface) {
+    const SDL_PixelFormat* f = surface->format;
+    return f->BytesPerPixel == 4 && f->Rmask == 0xFF0000 && f->Gmask == 0x00FF00 &&
+           f->Bmask == 0x0000FF;
 }
 
 }  // namespace
@@ -60,29 +92,19 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     integerScale_ = settings.integerScale;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    const bool surface = wantsSurface();
+    // The window's surface is the display server's own memory, not an OpenGL texture.
+    if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const ScreenSize size =
         windowSizeForScale(settings.scale.value_or(scaleThatFits()), kFramedPicture);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    auto createWindow = [&] {
-        window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   size.width, size.height, flags);
-        return window_ != nullptr;
-    };
-    if (!createWindow()) return sdlError("cannot open a window");
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    keepGraphicsDriverLoaded();
-    // An OpenGL without a GPU costs several times what SDL's own drawing into the X server's
-    // memory does; the player's choice of SDL_RENDER_DRIVER stands, though.
-    if (renderer_ && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && drawsWithCpuOpenGl(renderer_)) {
-        SDL_DestroyRenderer(renderer_);
-        renderer_ = nullptr;
-        SDL_DestroyWindow(window_);
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (!createWindow()) return sdlError("cannot open a window");
-    }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) return sdlError("cannot draw in the window");
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
+                               size.height, flags);
+    if (!window_) return sdlError("cannot open a window");
+    const bool drawing =
+        surface ? openSurface() || openRenderer() : openRenderer() || openSurface();
+    if (!drawing) return sdlError("cannot draw in the window");
     SDL_ShowWindow(window_);
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
     // Keys are read by position; no text input is wanted (it would start an input method).
@@ -91,7 +113,18 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     return std::nullopt;
 }
 
-bool VideoPresenter::makeTexture(ScreenSize size) {
+bool VideoPresenter::openSurface() {
+    return SDL_GetWindowSurface(window_) != nullptr;
+}
+
+bool VideoPresenter::openRenderer() {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    keepGraphicsDriverLoaded();
+    return renderer_ != nullptr;
+}
+
+bool VideoPresenter::makeTexture() {
+    const ScreenSize size{size_.width, size_.height};
     if (texture_ && textureSize_ == size) return true;
     if (texture_) SDL_DestroyTexture(texture_);
     // RGB888 is 0x00RRGGBB in a 32-bit word, the picture's own form.
@@ -101,26 +134,171 @@ bool VideoPresenter::makeTexture(ScreenSize size) {
     return texture_ != nullptr;
 }
 
-void VideoPresenter::show(const pc::Picture& picture) {
-    if (!renderer_ || picture.width <= 0 || picture.height <= 0) return;
-    const bool sameSize = texture_ && textureSize_ == ScreenSize{picture.width, picture.height};
-    if (sameSize && picture.dots == shownDots_) return;  // the window still shows it
-    if (!makeTexture({picture.width, picture.height})) return;
-    shownDots_ = picture.dots;
-    SDL_UpdateTexture(texture_, nullptr, picture.dots.data(),
-                      picture.width * static_cast<int>(sizeof(picture.dots[0])));
-    redraw();
+void VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
+    if (!window_) return;
+    const pc::PictureSize size = pc::pictureSize(state);
+    const std::uint32_t border = pc::borderColour(state);
+    const bool whole = !showing_ || size != size_;
+    const bool borderChanged = !whole && border != border_;
+    const std::vector<pc::LineSpan> lines = whole ? std::vector<pc::LineSpan>{{0, size.height}}
+                                                  : pc::changedLines(shown_, shownAt_, state, now);
+    if (lines.empty() && !borderChanged) return;  // the window still shows it
+    if (whole) dots_.assign(static_cast<std::size_t>(size.width) * size.height, 0);
+    for (const pc::LineSpan span : lines) {
+        pc::renderLines(state, now, span,
+                        dots_.data() + static_cast<std::ptrdiff_t>(span.first) * size.width,
+                        size.width);
+    }
+    showing_ = true;
+    shown_ = state;
+    shownAt_ = now;
+    size_ = size;
+    border_ = border;
+    if (whole)
+        redraw();
+    else if (renderer_)
+        presentWithRenderer(lines);
+    else
+        presentOnSurface(lines, borderChanged);
+}
+
+VideoPresenter::Placement VideoPresenter::placement(ScreenSize output) const {
+    const ScreenSize framed = framedSize(size_);
+    Placement place{output, pictureRect(output, framed, integerScale_), {}};
+    const ScreenRect& f = place.framed;
+    if (framed.width <= 0 || framed.height <= 0) return place;
+    const int left = firstShowing(pc::kBorderDots, framed.width, f.width);
+    const int top = firstShowing(pc::kBorderLines, framed.height, f.height);
+    place.inner = {f.x + left, f.y + top,
+                   firstShowing(pc::kBorderDots + size_.width, framed.width, f.width) - left,
+                   firstShowing(pc::kBorderLines + size_.height, framed.height, f.height) - top};
+    return place;
 }
 
 void VideoPresenter::redraw() {
+    if (renderer_)
+        presentWithRenderer({{0, size_.height}});
+    else
+        redrawSurface();
+}
+
+void VideoPresenter::redrawSurface() {
+    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    if (!surface) return;
+    drawnSurface_ = surface;
+    drawnPlace_ = placement({surface->w, surface->h});
+    SDL_FillRect(surface, nullptr, surfaceColour(surface, pc::kCgaPalette[0]));
+    if (showing_) {
+        const SDL_Rect framed = toSdl(drawnPlace_.framed);
+        SDL_FillRect(surface, &framed, surfaceColour(surface, border_));
+        const ScreenSize framedPicture = framedSize(size_);
+        const ScreenRect& inner = drawnPlace_.inner;
+        sourceColumn_.resize(static_cast<std::size_t>(std::max(inner.width, 0)));
+        for (int x = 0; x < inner.width; ++x) {
+            const int column = (inner.x - drawnPlace_.framed.x + x) * framedPicture.width /
+                               std::max(drawnPlace_.framed.width, 1);
+            sourceColumn_[static_cast<std::size_t>(x)] =
+                std::clamp(column - pc::kBorderDots, 0, size_.width - 1);
+        }
+        drawLinesOnSurface(surface, drawnPlace_, {0, size_.height});
+    }
+    SDL_UpdateWindowSurface(window_);
+}
+
+void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    // A new surface (the window was resized) is drawn whole.
+    if (surface != drawnSurface_ || ScreenSize{surface->w, surface->h} != drawnPlace_.output) {
+        redrawSurface();
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    const ScreenSize framedPicture = framedSize(size_);
+    const ScreenRect& f = drawnPlace_.framed;
+    for (const pc::LineSpan span : lines) {
+        drawLinesOnSurface(surface, drawnPlace_, span);
+        const int top =
+            f.y + firstShowing(pc::kBorderLines + span.first, framedPicture.height, f.height);
+        const int bottom =
+            f.y + firstShowing(pc::kBorderLines + span.end, framedPicture.height, f.height);
+        if (bottom > top)
+            rects.push_back({drawnPlace_.inner.x, top, drawnPlace_.inner.width, bottom - top});
+    }
+    if (borderChanged) {
+        // The border is the framed area around the picture: above, below, left and right of it.
+        const ScreenRect& in = drawnPlace_.inner;
+        const int innerBottom = in.y + in.height;
+        const int innerRight = in.x + in.width;
+        const Uint32 colour = surfaceColour(surface, border_);
+        for (const SDL_Rect side :
+             {SDL_Rect{f.x, f.y, f.width, in.y - f.y},
+              SDL_Rect{f.x, innerBottom, f.width, f.y + f.height - innerBottom},
+              SDL_Rect{f.x, in.y, in.x - f.x, in.height},
+              SDL_Rect{innerRight, in.y, f.x + f.width - innerRight, in.height}}) {
+            if (side.w <= 0 || side.h <= 0) continue;
+            SDL_FillRect(surface, &side, colour);
+            rects.push_back(side);
+        }
+    }
+    if (!rects.empty())
+        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+// Scales picture lines `lines` onto the surface, nearest dot, inside the border.
+void VideoPresenter::drawLinesOnSurface(SDL_Surface* surface, const Placement& place,
+                                        pc::LineSpan lines) {
+    const ScreenRect& f = place.framed;
+    const ScreenRect& inner = place.inner;
+    if (inner.width <= 0 || size_.width <= 0) return;
+    const int framedHeight = framedSize(size_).height;
+    const bool direct = holdsPictureDots(surface);
+    rowDots_.resize(static_cast<std::size_t>(inner.width));
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    for (int line = lines.first; line < lines.end; ++line) {
+        const int top = f.y + firstShowing(pc::kBorderLines + line, framedHeight, f.height);
+        const int bottom = f.y + firstShowing(pc::kBorderLines + line + 1, framedHeight, f.height);
+        if (bottom <= top) continue;
+        const std::uint32_t* source =
+            dots_.data() + static_cast<std::ptrdiff_t>(line) * size_.width;
+        for (std::size_t x = 0; x < rowDots_.size(); ++x) rowDots_[x] = source[sourceColumn_[x]];
+        for (int y = std::max(top, 0); y < std::min(bottom, surface->h); ++y) {
+            std::uint8_t* row =
+                pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch +
+                static_cast<std::ptrdiff_t>(inner.x) * surface->format->BytesPerPixel;
+            if (direct)
+                std::memcpy(row, rowDots_.data(), rowDots_.size() * sizeof(std::uint32_t));
+            else
+                SDL_ConvertPixels(inner.width, 1, SDL_PIXELFORMAT_RGB888, rowDots_.data(),
+                                  inner.width * 4, surface->format->format, row, surface->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+void VideoPresenter::presentWithRenderer(const std::vector<pc::LineSpan>& lines) {
     if (!renderer_) return;
+    if (showing_ && makeTexture()) {
+        for (const pc::LineSpan span : lines) {
+            const SDL_Rect rows{0, span.first, size_.width, span.end - span.first};
+            SDL_UpdateTexture(texture_, &rows,
+                              dots_.data() + static_cast<std::ptrdiff_t>(span.first) * size_.width,
+                              size_.width * static_cast<int>(sizeof(std::uint32_t)));
+        }
+    }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     ScreenSize output;
-    if (texture_ && SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) == 0) {
-        const ScreenRect place = pictureRect(output, textureSize_, integerScale_);
-        const SDL_Rect destination{place.x, place.y, place.width, place.height};
-        SDL_RenderCopy(renderer_, texture_, nullptr, &destination);
+    if (showing_ && texture_ &&
+        SDL_GetRendererOutputSize(renderer_, &output.width, &output.height) == 0) {
+        const Placement place = placement(output);
+        const SDL_Rect framed = toSdl(place.framed);
+        const SDL_Rect inner = toSdl(place.inner);
+        SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(border_ >> 16),
+                               static_cast<Uint8>(border_ >> 8), static_cast<Uint8>(border_), 255);
+        SDL_RenderFillRect(renderer_, &framed);
+        SDL_RenderCopy(renderer_, texture_, nullptr, &inner);
     }
     SDL_RenderPresent(renderer_);
 }
@@ -141,7 +319,9 @@ void VideoPresenter::close() {
     renderer_ = nullptr;
     window_ = nullptr;
     textureSize_ = {};
-    shownDots_.clear();
+    showing_ = false;
+    dots_.clear();
+    drawnSurface_ = nullptr;
 }
 
 }  // namespace host

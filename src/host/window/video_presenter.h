@@ -3,11 +3,13 @@
 #include <SDL_render.h>
 #include <SDL_video.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/picture_layout.h"
+#include "pc/cga.h"
 #include "pc/renderer.h"
 
 namespace host {
@@ -18,9 +20,16 @@ struct WindowSettings {
     bool integerScale = false;
 };
 
-// The window and what it shows: the PC's picture at 4:3, sharp and centred, on black. Presenting
-// never waits for the display's refresh, so it costs the virtual clock nothing; a picture the
-// window already shows is not presented again.
+// The window and what it shows: the PC's picture in its border at 4:3, sharp and centred, on
+// black. A frame costs what changed in it: the rows whose characters, attributes, blink or cursor
+// changed are drawn again and sent to the display, and a frame that changed nothing is not
+// presented at all. Presenting never waits for the display's refresh, so it costs the virtual
+// clock nothing.
+//
+// Without a GPU (no render node) or when SDL_RENDER_DRIVER is "software", the window draws into
+// its own surface in the display server's memory and sends only the changed rows; OpenGL is never
+// loaded. Otherwise SDL's renderer (the one SDL_RENDER_DRIVER names, if any) shows a texture of
+// the picture, of which only the changed rows are uploaded.
 class VideoPresenter {
   public:
     static constexpr const char* kTitle = "Vortane v2";
@@ -32,21 +41,50 @@ class VideoPresenter {
 
     // SDL's video must be initialised.
     std::optional<std::string> open(const WindowSettings& settings);
-    void show(const pc::Picture& picture);
-    // Presents the last picture again (after the window was uncovered or resized).
+    // Shows the picture of `state` at `now` (its blink and cursor phases).
+    void show(const pc::VideoState& state, pc::Ticks now);
+    // Draws and presents the whole window again (after it was uncovered or resized).
     void redraw();
     void toggleFullscreen();
     void close();
 
   private:
-    bool makeTexture(ScreenSize size);
+    // Where the framed picture and the picture inside its border go in the window.
+    struct Placement {
+        ScreenSize output;
+        ScreenRect framed;
+        ScreenRect inner;
+    };
+
+    bool openSurface();
+    bool openRenderer();
+    bool makeTexture();
+    Placement placement(ScreenSize output) const;
+    void presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged);
+    void redrawSurface();
+    void presentWithRenderer(const std::vector<pc::LineSpan>& lines);
+    void drawLinesOnSurface(SDL_Surface* surface, const Placement& place, pc::LineSpan lines);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;  // none when drawing on the window's surface
     SDL_Texture* texture_ = nullptr;
     ScreenSize textureSize_;
-    std::vector<std::uint32_t> shownDots_;
     bool integerScale_ = false;
+
+    // The picture the window shows, inside its border, and what it was made of.
+    bool showing_ = false;
+    pc::VideoState shown_;
+    pc::Ticks shownAt_ = 0;
+    pc::PictureSize size_;
+    std::uint32_t border_ = 0;
+    std::vector<std::uint32_t> dots_;
+
+    // The surface last drawn on whole, where the picture went on it, and for each of its columns
+    // inside the border the picture's column it shows.
+    SDL_Surface* drawnSurface_ = nullptr;
+    Placement drawnPlace_;
+    std::vector<int> sourceColumn_;
+    std::vector<std::uint32_t> rowDots_;
 };
 
 }  // namespace host

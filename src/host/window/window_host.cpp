@@ -198,7 +198,7 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
 
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
     const std::int64_t begin_us = clock_.now_us();
-    video_.show(pc::renderFramedPicture(state, at));
+    video_.show(state, at);
     if (!options_.stats) return;
     const bool late = begin_us - pacer_.wallFor(at) > kFrame_us;
     stats_.addFrame(clock_.now_us() - begin_us, late);
