@@ -5,6 +5,7 @@
 #include <deque>
 #include <iostream>
 #include <optional>
+#include <string>
 
 #include "host/key_delivery.h"
 #include "host/pacing.h"
@@ -221,12 +222,15 @@ void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t) {
 
 void WindowHost::finish(pc::Pc& pc, int) {
     if (audio_) audio_->playUntil(pc.now());
-    closeAll();
+    // The figures are taken before the window closes, which is no part of the run.
+    std::string report;
     if (options_.stats && started_) {
         stats_.setLargestLag_us(pacer_.largestLag_us());
-        std::cerr << stats_.report(pc.now()) << std::flush;
-        started_ = false;
+        report = stats_.report(pc.now());
     }
+    started_ = false;
+    closeAll();
+    std::cerr << report << std::flush;
 }
 
 int WindowHost::exitStatus(int code) const {
