@@ -10,7 +10,7 @@ ReplayChecks::ReplayChecks(std::vector<StateCheck> expected, KeyDelivery& delive
 
 pc::Ticks ReplayChecks::nextAt() const {
     if (!delivery_.recording() && nextExpected_ == expected_.size()) return pc::kNever;
-    return pc::secondsToTicks(static_cast<double>(nextSecond_));
+    return static_cast<pc::Ticks>(nextSecond_) * pc::kTicksPerSecond;
 }
 
 std::optional<std::string> ReplayChecks::check(const pc::Pc& pc) {

@@ -9,6 +9,8 @@ namespace pc {
 using Ticks = std::uint64_t;
 
 inline constexpr double kMasterClock_hz = 14318180.0;
+inline constexpr Ticks kTicksPerSecond = 14318180;
+static_assert(static_cast<double>(kTicksPerSecond) == kMasterClock_hz);
 inline constexpr Ticks kTicksPerCharClock = 8;
 inline constexpr Ticks kTicksPerPitClock = 12;
 inline constexpr Ticks kTicksPerTimerTick = 65536 * kTicksPerPitClock;
