@@ -104,14 +104,14 @@ int main(int argc, char** argv) {
     soak::RunTotals all;
     for (const char digit : options.difficulties) {
         for (int round = options.firstRound; round <= options.lastRound; ++round) {
-            soak::RunSpec spec;
-            spec.block = &*block;
-            spec.difficulty = static_cast<vortane::Difficulty>(digit - '0');
-            spec.startRound = static_cast<std::uint8_t>(round);
-            spec.seconds = options.seconds;
-            spec.seed =
+            soak::RunPlan plan;
+            plan.block = &*block;
+            plan.difficulty = static_cast<vortane::Difficulty>(digit - '0');
+            plan.startRound = static_cast<std::uint8_t>(round);
+            plan.seconds = options.seconds;
+            plan.seed =
                 options.seed * 1000u + static_cast<std::uint32_t>((digit - '0') * 100 + round);
-            const soak::RunTotals t = soak::runSoak(spec, checker);
+            const soak::RunTotals t = soak::runSoak(plan, checker);
             all.virtualSeconds += t.virtualSeconds;
             all.sessions += t.sessions;
             all.games += t.games;
@@ -138,14 +138,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < options.forged; ++i) {
         const soak::Block data =
             soak::forgedBlock(*block, options.seed, static_cast<std::uint32_t>(i));
-        soak::RunSpec spec;
-        spec.block = &data;
-        spec.difficulty = static_cast<vortane::Difficulty>(1 + i % 3);
-        spec.startRound = static_cast<std::uint8_t>(1 + i % 42);
-        spec.seconds = options.forgedSeconds;
-        spec.seed = options.seed * 1000u + static_cast<std::uint32_t>(i);
-        spec.checkInvariants = false;
-        const soak::RunTotals t = soak::runSoak(spec, forgedChecker);
+        soak::RunPlan plan;
+        plan.block = &data;
+        plan.difficulty = static_cast<vortane::Difficulty>(1 + i % 3);
+        plan.startRound = static_cast<std::uint8_t>(1 + i % 42);
+        plan.seconds = options.forgedSeconds;
+        plan.seed = options.seed * 1000u + static_cast<std::uint32_t>(i);
+        plan.checkInvariants = false;
+        const soak::RunTotals t = soak::runSoak(plan, forgedChecker);
         forged.virtualSeconds += t.virtualSeconds;
         forged.sessions += t.sessions;
         forged.games += t.games;

@@ -25,7 +25,7 @@ struct SessionEnd {
 
 // One session on a fresh machine, for at most `seconds`; the monkey and the checker go on from
 // one session to the next.
-SessionEnd runSession(const RunSpec& spec, double seconds, Monkey& monkey,
+SessionEnd runSession(const RunPlan& plan, double seconds, Monkey& monkey,
                       InvariantChecker& checker, const RunLabel& label, double offset_s) {
     vortane::Context* running = nullptr;
     SoakHost* hostOf = nullptr;
@@ -37,16 +37,16 @@ SessionEnd runSession(const RunSpec& spec, double seconds, Monkey& monkey,
                           checker.newGame();
                       }
                       const double at_s = offset_s + pc::ticksToSeconds(pc.now());
-                      if (spec.checkInvariants)
+                      if (plan.checkInvariants)
                           checker.check(*running, hostOf->phase(), label, at_s);
                       monkey.play(pc.keyboard(), pc.now(), hostOf->phase());
                   });
     hostOf = &host;
     vortane::Context ctx(host);
     running = &ctx;
-    ctx.block.fill(*spec.block);
-    ctx.data.difficulty = spec.difficulty;
-    ctx.data.startRound = spec.startRound;
+    ctx.block.fill(*plan.block);
+    ctx.data.difficulty = plan.difficulty;
+    ctx.data.startRound = plan.startRound;
     SessionEnd end;
     try {
         vortane::setupEnvironment(ctx);
@@ -65,23 +65,23 @@ SessionEnd runSession(const RunSpec& spec, double seconds, Monkey& monkey,
 
 }  // namespace
 
-RunTotals runSoak(const RunSpec& spec, InvariantChecker& checker) {
-    const RunLabel label{spec.seed, static_cast<int>(spec.difficulty), spec.startRound};
-    Monkey monkey(spec.seed);
+RunTotals runSoak(const RunPlan& plan, InvariantChecker& checker) {
+    const RunLabel label{plan.seed, static_cast<int>(plan.difficulty), plan.startRound};
+    Monkey monkey(plan.seed);
     RunTotals totals;
-    while (totals.virtualSeconds < spec.seconds) {
-        const SessionEnd end = runSession(spec, spec.seconds - totals.virtualSeconds, monkey,
+    while (totals.virtualSeconds < plan.seconds) {
+        const SessionEnd end = runSession(plan, plan.seconds - totals.virtualSeconds, monkey,
                                           checker, label, totals.virtualSeconds);
         ++totals.sessions;
         totals.games += end.games;
         const double at_s = totals.virtualSeconds + end.at_s;
         if (end.exitCode == kRunTimeErrorExit) {
             ++totals.runTimeErrors;
-            if (spec.checkInvariants) checker.report(label, at_s, "run-time error report");
+            if (plan.checkInvariants) checker.report(label, at_s, "run-time error report");
         }
         // A session that ends at once would never spend the time.
         if (end.at_s <= 0 || end.exitCode == -1) {
-            totals.virtualSeconds = spec.seconds;
+            totals.virtualSeconds = plan.seconds;
             break;
         }
         totals.virtualSeconds = at_s;

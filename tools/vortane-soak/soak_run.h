@@ -15,7 +15,7 @@ using Block = std::array<std::uint8_t, vortane::DataBlock::kSize>;
 // virtual time, every game starting at `startRound`. A session that ends before the time is up
 // (Esc reached the attract screen, or the program stopped) is followed by a new one on a fresh
 // machine, until the time is spent.
-struct RunSpec {
+struct RunPlan {
     const Block* block = nullptr;
     vortane::Difficulty difficulty = vortane::Difficulty::Medium;
     std::uint8_t startRound = 1;
@@ -35,6 +35,6 @@ struct RunTotals {
 // How often the invariants are looked at, in virtual seconds.
 inline constexpr double kCheckInterval_s = 0.05;
 
-RunTotals runSoak(const RunSpec& spec, InvariantChecker& checker);
+RunTotals runSoak(const RunPlan& plan, InvariantChecker& checker);
 
 }  // namespace soak
