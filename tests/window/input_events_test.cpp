@@ -136,6 +136,33 @@ TEST(InputEvents, OnXEveryReleaseComesFromTheXServerEvenWhenSdlDropsIt) {
                                                  {kPauseKey, true},
                                                  {kPauseKey, false}}));
 }
+
+TEST(InputEvents, OnXAltEnterReleasedByTheXServerStillReachesThePcNotAtAll) {
+    constexpr unsigned kAlt = 64, kEnter = 36, kTab = 23;  // X key numbers
+    X11Burst burst;
+    burst.x11(KeyPress, kAlt);
+    burst.sdl(press(SDL_SCANCODE_LALT));
+    burst.x11(KeyPress, kEnter);
+    burst.sdl(press(SDL_SCANCODE_RETURN, KMOD_LALT));
+    burst.x11(KeyRelease, kEnter);
+    burst.x11(KeyRelease, kAlt);
+    burst.sdl(release(SDL_SCANCODE_RETURN));
+    burst.sdl(release(SDL_SCANCODE_LALT));
+    burst.x11(KeyPress, kAlt);  // and a lone Alt, then Alt+Tab
+    burst.sdl(press(SDL_SCANCODE_LALT));
+    burst.x11(KeyRelease, kAlt);
+    burst.x11(KeyPress, kAlt);
+    burst.sdl(repeat(SDL_SCANCODE_LALT));
+    burst.x11(KeyPress, kTab);
+    burst.sdl(press(SDL_SCANCODE_TAB, KMOD_LALT));
+    burst.x11(KeyRelease, kTab);
+    burst.x11(KeyRelease, kAlt);
+    InputEvents input;
+    const auto actions = burst.feedTo(input);
+    EXPECT_TRUE(actions.toggleFullscreen);
+    EXPECT_EQ(actions.keys,
+              (Changes{down("alt"), up("alt"), down("alt"), down("tab"), up("tab"), up("alt")}));
+}
 #endif
 
 TEST(InputEvents, LosingFocusReleasesEveryHeldKey) {
@@ -151,15 +178,60 @@ TEST(InputEvents, LosingFocusReleasesEveryHeldKey) {
 TEST(InputEvents, AltEnterAndF11SwitchFullScreenWithoutReachingThePc) {
     InputEvents input;
     const auto actions =
-        feed(input, {press(SDL_SCANCODE_LALT), press(SDL_SCANCODE_RETURN, KMOD_LALT),
-                     release(SDL_SCANCODE_RETURN, KMOD_LALT), release(SDL_SCANCODE_LALT)});
+        feed(input, {press(SDL_SCANCODE_LALT), repeat(SDL_SCANCODE_LALT),
+                     press(SDL_SCANCODE_RETURN, KMOD_LALT), release(SDL_SCANCODE_RETURN, KMOD_LALT),
+                     release(SDL_SCANCODE_LALT)});
     EXPECT_TRUE(actions.toggleFullscreen);
-    EXPECT_EQ(actions.keys, (Changes{down("alt"), up("alt")}));
+    EXPECT_TRUE(actions.keys.empty());
 
     const auto f11 = feed(input, {press(SDL_SCANCODE_F11), release(SDL_SCANCODE_F11)});
     EXPECT_TRUE(f11.toggleFullscreen);
     EXPECT_TRUE(f11.keys.empty());
     EXPECT_FALSE(feed(input, {press(SDL_SCANCODE_RETURN)}).toggleFullscreen);
+}
+
+// A lone Alt waits for what comes next; whatever is not a full-screen switch lets it through
+// first. The Alt switched away by Alt+Tab never reaches the PC.
+TEST(InputEvents, AHeldBackAltReachesThePcBeforeTheKeyThatFollows) {
+    struct Case {
+        const char* what;
+        std::vector<SDL_Event> events;
+        Changes keys;
+    };
+    const Case cases[] = {
+        {"tapped alone",
+         {press(SDL_SCANCODE_LALT), release(SDL_SCANCODE_LALT)},
+         {down("alt"), up("alt")}},
+        {"with another key",
+         {press(SDL_SCANCODE_RALT), press(SDL_SCANCODE_X, KMOD_RALT),
+          release(SDL_SCANCODE_X, KMOD_RALT), repeat(SDL_SCANCODE_RALT),
+          release(SDL_SCANCODE_RALT)},
+         {down("alt"), down("x"), up("x"), down("alt"), up("alt")}},
+        {"before a switch's second press",
+         {press(SDL_SCANCODE_LALT), press(SDL_SCANCODE_UP, KMOD_LALT),
+          press(SDL_SCANCODE_RETURN, KMOD_LALT), release(SDL_SCANCODE_UP, KMOD_LALT),
+          release(SDL_SCANCODE_LALT)},
+         {down("alt"), down("up"), up("up"), up("alt")}},
+        {"switched away",
+         {press(SDL_SCANCODE_LALT), windowEvent(SDL_WINDOWEVENT_FOCUS_LOST),
+          release(SDL_SCANCODE_LALT)},
+         {}},
+        {"after a switch, other keys come alone",
+         {press(SDL_SCANCODE_LALT), press(SDL_SCANCODE_RETURN, KMOD_LALT),
+          press(SDL_SCANCODE_A, KMOD_LALT), release(SDL_SCANCODE_A, KMOD_LALT),
+          release(SDL_SCANCODE_LALT)},
+         {down("a"), up("a")}},
+    };
+    for (const Case& c : cases) {
+        InputEvents input;
+        InputEvents::Actions actions;
+        for (const SDL_Event& e : c.events) input.handle(e, actions);
+        EXPECT_EQ(actions.keys, c.keys) << c.what;
+    }
+    InputEvents input;
+    EXPECT_TRUE(feed(input, {press(SDL_SCANCODE_LALT)}).keys.empty());
+    EXPECT_EQ(feed(input, {buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A)}).keys,
+              (Changes{down("alt"), down("f1")}));
 }
 
 TEST(InputEvents, CtrlBreakAndCtrlCAreThePcsOwnKeys) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <future>
+#include <sstream>
 #include <thread>
 
 #include "legacy_file.h"
@@ -129,6 +130,56 @@ TEST(ProgramInWindow, ClosingTheWindowOnTheGameScreenLeavesWithExitCodeZero) {
     const ProgramRun run = windowed.get();
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
     EXPECT_EQ(run.standardOutput, "");
+}
+
+}  // namespace
+
+namespace {
+
+// Alt+Enter switches full screen and back on the notice and on the attract screen without the
+// game seeing a key: the recording of the run holds only the two Enters typed on their own.
+TEST(ProgramInWindow, AltEnterReachesTheGameNotAtAll) {
+    XvfbDisplay display;
+    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
+    if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
+    TemporaryDirectory dir;
+    ProgramCopy copy{dir.path()};
+    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+    const fs::path record = dir.path() / "record.txt";
+
+    setenv("DISPLAY", display.name().c_str(), 1);
+    auto windowed = std::async(std::launch::async, [&] {
+        return runProgram(
+            "/usr/bin/timeout",
+            {"20", copy.program.string(), "--nosound", "--scale", "1", "--record", record.string()},
+            dir.path());
+    });
+    const auto window = display.findWindow("Vortane v2");
+    ASSERT_TRUE(window);
+    ASSERT_EQ(display.xdotool("windowfocus --sync " + std::to_string(*window)), 0);
+    auto type = [&](const char* keys) {
+        pause(0.6);
+        EXPECT_EQ(display.xdotool(std::string("key ") + keys), 0);
+    };
+    type("alt+Return alt+Return");  // on the notice
+    type("Return");                 // the menu
+    type("Return");                 // the attract screen
+    type("alt+Return alt+Return");
+    pause(0.6);
+    ASSERT_TRUE(display.closeWindow(*window));
+    const ProgramRun run = windowed.get();
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+
+    std::vector<std::string> events;
+    std::istringstream lines(readFile(record));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string time, change, key;
+        if (words >> time >> change >> key && (change == "down" || change == "up"))
+            events.push_back(change + " " + key);
+    }
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"down enter", "up enter", "down enter", "up enter"}));
 }
 
 }  // namespace

@@ -24,9 +24,12 @@ HeldKeys::Source stickSource(SDL_JoystickID id, std::size_t axisIndex, int direc
         id, kFirstStickSource + static_cast<HeldKeys::Source>(axisIndex * 2 + (direction > 0)));
 }
 
-bool switchesFullscreen(const SDL_Keysym& key) {
-    const bool enter = key.scancode == SDL_SCANCODE_RETURN || key.scancode == SDL_SCANCODE_KP_ENTER;
-    return key.scancode == SDL_SCANCODE_F11 || (enter && (key.mod & KMOD_ALT));
+bool isEnter(SDL_Scancode scancode) {
+    return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
+}
+
+bool isAlt(SDL_Scancode scancode) {
+    return scancode == SDL_SCANCODE_LALT || scancode == SDL_SCANCODE_RALT;
 }
 
 }  // namespace
@@ -76,7 +79,23 @@ void InputEvents::handle(const SDL_Event& event, Actions& actions) {
 }
 
 void InputEvents::release(HeldKeys::Source source, Actions& actions) {
+    if (heldBackAlt_ && heldBackAlt_->source == source) {
+        letHeldBackAltThrough(actions);  // a lone Alt: its press, then its release
+        if (!held_.holds(source)) return;
+    }
     if (const auto change = held_.release(source)) actions.keys.push_back(*change);
+}
+
+void InputEvents::press(HeldKeys::Source source, std::uint8_t code, Actions& actions) {
+    letHeldBackAltThrough(actions);
+    actions.keys.push_back(held_.press(source, code));
+}
+
+void InputEvents::letHeldBackAltThrough(Actions& actions) {
+    if (!heldBackAlt_) return;
+    const HeldBackAlt alt = *heldBackAlt_;
+    heldBackAlt_.reset();
+    if (!alt.dropped) actions.keys.push_back(held_.press(alt.source, alt.code));
 }
 
 // SDL's own release of a key already released by its X event finds it no longer held, and
@@ -90,14 +109,22 @@ void InputEvents::key(const SDL_KeyboardEvent& event, Actions& actions) {
     }
     if (x11Press_) scancodeOfX11Key_[*x11Press_] = event.keysym.scancode;
     x11Press_.reset();
-    if (switchesFullscreen(event.keysym)) {
+    const SDL_Scancode scancode = event.keysym.scancode;
+    const bool withAlt = heldBackAlt_ || (event.keysym.mod & KMOD_ALT);
+    if (scancode == SDL_SCANCODE_F11 || (isEnter(scancode) && withAlt)) {
         if (!event.repeat) actions.toggleFullscreen = true;
+        if (heldBackAlt_) heldBackAlt_->dropped = true;
         return;
     }
-    const auto code = makeCodeForPress(event.keysym.scancode, (event.keysym.mod & KMOD_CTRL) != 0);
+    if (heldBackAlt_ && heldBackAlt_->source == source) return;  // its repeats wait with it
+    const auto code = makeCodeForPress(scancode, (event.keysym.mod & KMOD_CTRL) != 0);
     const bool repeat = event.repeat && held_.holds(source);
     if (!code || (repeat && *code == kPauseKey)) return;  // Pause does not repeat
-    actions.keys.push_back(held_.press(source, *code));
+    if (isAlt(scancode) && !heldBackAlt_ && !held_.holds(source)) {
+        heldBackAlt_ = HeldBackAlt{source, *code, false};
+        return;
+    }
+    press(source, *code, actions);
 }
 
 // An X key press comes just before SDL's press of the same key, which names its scan code; an X
@@ -118,6 +145,7 @@ void InputEvents::windowSystemKey(const SDL_SysWMEvent& event, Actions& actions)
 void InputEvents::window(const SDL_WindowEvent& event, Actions& actions) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
+            heldBackAlt_.reset();  // Alt+Tab: the PC never saw the Alt
             for (const KeyChange& change : held_.releaseAll()) actions.keys.push_back(change);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -155,8 +183,7 @@ void InputEvents::button(const SDL_ControllerButtonEvent& event, Actions& action
         release(source, actions);
         return;
     }
-    if (const auto code = makeCodeForButton(event.button))
-        actions.keys.push_back(held_.press(source, *code));
+    if (const auto code = makeCodeForButton(event.button)) press(source, *code, actions);
 }
 
 void InputEvents::axis(const SDL_ControllerAxisEvent& event, Actions& actions) {
@@ -170,7 +197,7 @@ void InputEvents::axis(const SDL_ControllerAxisEvent& event, Actions& actions) {
     if (direction != 0) release(stickSource(event.which, index, direction), actions);
     if (next != 0) {
         const std::uint8_t code = next < 0 ? keys->negative : keys->positive;
-        actions.keys.push_back(held_.press(stickSource(event.which, index, next), code));
+        press(stickSource(event.which, index, next), code, actions);
     }
     direction = next;
 }

@@ -17,6 +17,11 @@ namespace host {
 // do: the keyboard by position, game controllers as the keys they stand for, focus loss as the
 // release of every key still held, Alt+Enter and F11 as the full-screen switch. On X the key
 // releases are taken from the X server's own events (see x11_key_event.h).
+//
+// A lone Alt press is held back, so that Alt+Enter reaches the PC not at all: the next key that
+// arrives decides. A full-screen switch drops the Alt (and later its release); any other key, or
+// the Alt's own release, lets the Alt press through first, in the batch of changes of the key
+// that decided, so the host queues it at that key's moment. Losing focus drops it unseen.
 class InputEvents {
   public:
     struct Actions {
@@ -49,12 +54,23 @@ class InputEvents {
     void button(const SDL_ControllerButtonEvent& event, Actions& actions);
     void axis(const SDL_ControllerAxisEvent& event, Actions& actions);
     void release(HeldKeys::Source source, Actions& actions);
+    // Every press goes through here: a held-back Alt goes first.
+    void press(HeldKeys::Source source, std::uint8_t code, Actions& actions);
+    void letHeldBackAltThrough(Actions& actions);
 
     HeldKeys held_;
     // The X server's key numbers and SDL's scan codes for them, learnt as keys are pressed.
     std::map<unsigned, SDL_Scancode> scancodeOfX11Key_;
     std::optional<unsigned> x11Press_;  // an X press whose SDL press is still to come
     std::map<SDL_JoystickID, Controller> controllers_;
+    // A lone Alt whose press has not reached the PC yet; `dropped` once it made a full-screen
+    // switch, so that its release is dropped too.
+    struct HeldBackAlt {
+        HeldKeys::Source source;
+        std::uint8_t code;
+        bool dropped;
+    };
+    std::optional<HeldBackAlt> heldBackAlt_;
 };
 
 }  // namespace host
