@@ -62,6 +62,7 @@ HeadlessHost::HeadlessHost(const HostOptions& options, std::vector<KeyEvent> key
         const pc::Ticks lastKey = keys_.empty() ? 0 : keys_.back().at;
         endAt_ = lastKey + pc::secondsToTicks(kHeadlessRunOn_s);
     }
+    findDeadline();
 }
 
 HeadlessHost::~HeadlessHost() = default;
@@ -78,11 +79,13 @@ std::optional<std::string> HeadlessHost::open() {
         if (!wav_->open(*options_.wavPath)) return "cannot write '" + *options_.wavPath + "'";
         synth_ = std::make_unique<pc::SpeakerSynth>();
     }
+    findDeadline();  // a record adds a check at each second
     return std::nullopt;
 }
 
 void HeadlessHost::start(pc::Pc& pc) {
     started_ = true;
+    findDeadline();
     stats_.start(pc.now());
     for (const KeyEvent& event : keys_) delivery_.queue(pc, event);
     if (synth_) synth_->addEvent(pc.speaker());
@@ -100,8 +103,14 @@ void HeadlessHost::trace(pc::Ticks at, const char* format, auto... values) {
 
 pc::Ticks HeadlessHost::nextDeadline() const {
     if (stopSignal() != 0) return 0;  // at once
+    return deadline_;
+}
+
+// The deadline moves only when an output, a check or the end is taken, so it is found again only
+// then rather than at every step of time.
+void HeadlessHost::findDeadline() {
     const pc::Ticks output = nextOutput_ < outputs_.size() ? outputs_[nextOutput_].at : pc::kNever;
-    return std::min({output, endAt_, checks_.nextAt()});
+    deadline_ = std::min({output, endAt_, checks_.nextAt()});
 }
 
 void HeadlessHost::onDeadline(pc::Pc& pc) {
@@ -115,11 +124,13 @@ void HeadlessHost::onDeadline(pc::Pc& pc) {
         ++nextOutput_;
     }
     if (endAt_ <= pc.now()) endRun(pc, kExitTimeLimit);
+    findDeadline();
 }
 
 // Ends the run from a deadline: main finishes every output on its way out.
 void HeadlessHost::endRun(pc::Pc& pc, int code) {
     endAt_ = pc::kNever;
+    findDeadline();
     onExit(pc.now(), code);
     throw pc::ProgramExit{code};
 }

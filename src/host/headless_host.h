@@ -49,6 +49,7 @@ class HeadlessHost : public RunHost {
         TimedFile file;
         bool screenshot;
     };
+    void findDeadline();
     void endRun(pc::Pc& pc, int code);
     void writeOutput(const Output& output, pc::Pc& pc, pc::Ticks at);
     void flushSound();
@@ -60,6 +61,7 @@ class HeadlessHost : public RunHost {
     std::vector<Output> outputs_;  // sorted by time, exits last
     std::size_t nextOutput_ = 0;
     pc::Ticks endAt_ = pc::kNever;
+    pc::Ticks deadline_ = pc::kNever;  // of the outputs, the checks and the end, as last found
     bool started_ = false;
     bool finished_ = false;
     bool outputFailed_ = false;  // a dump, screenshot or the sound could not be written

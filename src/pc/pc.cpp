@@ -203,6 +203,9 @@ void Pc::advanceTo(Ticks target) {
         const Ticks next = std::min(target, std::max(nextEvent, now_ + 1));
         host_.onAdvance(*this, now_, next);
         now_ = next;
+        // Nothing was due before nextEvent, and a step changes nothing but, at a host's hands,
+        // the keyboard's queue: unless that brought a byte due now, a look would find nothing.
+        if (now_ >= target && now_ < nextEvent && keyboard_.nextDeliveryAt() > now_) return;
     }
 }
 
