@@ -126,6 +126,8 @@ const OptionSpec kOptions[] = {
 constexpr std::string_view kFirstWindowOption = "scale";
 constexpr std::string_view kFirstGeneralOption = "round";
 constexpr std::string_view kEndOfOptions = "";
+// The argument that ends the options on the command line.
+constexpr std::string_view kEndOfOptionsMark = "--";
 
 const OptionSpec* findOption(std::string_view name) {
     auto found = std::ranges::find(kOptions, name, &OptionSpec::name);
@@ -267,6 +269,13 @@ std::optional<std::string> sharedFilePath(const HostOptions& options) {
 ParseResult parseHostOptions(const std::vector<std::string>& args) {
     ParseResult result;
     for (std::size_t next = 0; next < args.size(); ++next) {
+        if (args[next] == kEndOfOptionsMark) {
+            // The usual convention: a bare `--` ends the options, and all after it is the game's.
+            result.options.gameArgs.insert(result.options.gameArgs.end(),
+                                           args.begin() + static_cast<std::ptrdiff_t>(next) + 1,
+                                           args.end());
+            break;
+        }
         if (!args[next].starts_with("--")) {
             result.options.gameArgs.push_back(args[next]);
         } else if (std::optional<std::string> problem = applyOption(result, args, next)) {
@@ -286,14 +295,36 @@ ParseResult parseHostOptions(int argc, char** argv) {
 }
 
 std::string helpText() {
-    std::string out = "Usage: vortane [OPTION]... [ARGUMENT]...\n";
+    std::string out = "Usage: vortane [OPTION]... [DIGIT] [-- ARGUMENT...]\n\nPlaying:\n";
     appendWrapped(out,
-                  "Runs Vortane. Arguments that begin with -- are options for vortane itself and "
-                  "are taken out first; all other arguments go to the game's command line "
-                  "untouched and in their order. An option's value follows it as the next "
-                  "argument or after '=': --until 30 or --until=30. Where an option that is not "
-                  "repeatable is given twice, the later one counts.",
-                  0);
+                  "The digit 1, 2 or 3 chooses the difficulty: Easy, Medium (the default) or "
+                  "Original; vortane 3 plays Original.",
+                  2);
+    appendWrapped(out,
+                  "Keys: on the attract screen any key starts a game and Esc leaves the program. "
+                  "In play the arrow keys steer, F1 fires (hold it to keep firing), F2 fires a "
+                  "phasor charge, space pauses until the next key, F9 turns the sound off and F10 "
+                  "on, Backspace destroys the ship (for a penalty) and Esc ends the game. In the "
+                  "warp rounds steer with left and right.",
+                  2);
+    appendWrapped(out,
+                  "Window: Alt+Enter or F11 switches full screen; closing the window quits. "
+                  "Ctrl+C is the PC's Ctrl-Break, which the game ignores: press it twice within "
+                  "two seconds to quit.",
+                  2);
+    appendWrapped(out,
+                  "Data file: the game reads VORTANE.EXE (60416 bytes) from the program's own "
+                  "directory, or else from the current directory. The build puts a free stand-in "
+                  "made from data/standin/ beside the program; nothing needs to be fetched.",
+                  2);
+    out += "\nOptions:\n";
+    appendWrapped(out,
+                  "Arguments that begin with -- are options for vortane itself and are taken out "
+                  "first; all other arguments go to the game's command line untouched and in "
+                  "their order, and so does everything after a bare --. An option's value "
+                  "follows it as the next argument or after '=': --until 30 or --until=30. Where "
+                  "an option that is not repeatable is given twice, the later one counts.",
+                  2);
     appendOptions(out, "\nHeadless runs and output files:", kOptions[0].name, kFirstWindowOption);
     appendOptions(out, "\nWindow:", kFirstWindowOption, kFirstGeneralOption);
     appendOptions(out, "\nOther:", kFirstGeneralOption, kEndOfOptions);

@@ -109,7 +109,7 @@ TEST_F(Commands, BadSourcesAreReportedAndNoFileIsWritten) {
         << missing.err;
 }
 
-TEST(CommandUsage, WrongUsageIsStatus2AndHelpListsTheCommands) {
+TEST(CommandUsage, WrongUsageIsStatus2AndHelpListsTheCommandsAndVersion) {
     EXPECT_EQ(run({}).status, 2);
     EXPECT_EQ(run({"bake", "x"}).err,
               "vortane-data: unknown command \"bake\" (see vortane-data --help)\n");
@@ -121,6 +121,10 @@ TEST(CommandUsage, WrongUsageIsStatus2AndHelpListsTheCommands) {
     for (const char* command :
          {"build DATA_DIR OUT_FILE", "checksum FILE", "show FILE", "sheet FILE OUT.png"})
         EXPECT_NE(help.out.find(command), std::string::npos) << command;
+    const CommandRun version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, std::string("vortane-data ") + VORTANE_VERSION + "\n");
+    EXPECT_EQ(run({"--version", "x"}).status, 2);
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ TEST_F(HeadlessScenario, MalformedKeyScriptStopsTheRunWithItsLine) {
     writeFile(at("keys.txt"), "# a script\n100 down enter\n\n200 sideways enter\n");
     const ProgramRun r = run({"--headless", "--keys", at("keys.txt").string()});
     EXPECT_EQ(r.exitStatus, 2);
-    EXPECT_EQ(r.standardError.rfind(at("keys.txt").string() + ":4: ", 0), 0u) << r.standardError;
+    EXPECT_EQ(r.standardError.rfind("vortane: " + at("keys.txt").string() + ":4: ", 0), 0u)
+        << r.standardError;
     EXPECT_EQ(r.standardOutput, "");
 }
 

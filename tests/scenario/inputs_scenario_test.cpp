@@ -57,7 +57,10 @@ TEST_F(InputsScenario, DataFileThatIsNoRegularFileIsUnreadableWithTheReason) {
         const ProgramRun r = runLeavingAtTheMenu();
         EXPECT_EQ(r.exitStatus, 1);
         EXPECT_EQ(r.standardOutput, kUnreadable);
-        EXPECT_EQ(r.standardError, "vortane: " + beside.string() + ": not a regular file\n");
+        // The reason first; the hint at how the data file is found follows it.
+        EXPECT_EQ(
+            r.standardError.rfind("vortane: " + beside.string() + ": not a regular file\n", 0), 0u)
+            << r.standardError;
     }
 }
 
@@ -79,7 +82,7 @@ TEST_F(InputsScenario, KeyScriptThatIsNoRegularFileIsAUsageError) {
     for (const std::string& path : {pipe, std::string("/dev/zero"), workDir.path().string()}) {
         const ProgramRun r = run({"--headless", "--keys", path});
         EXPECT_EQ(r.exitStatus, 2) << path;
-        EXPECT_EQ(r.standardError, path + ": not a regular file\n");
+        EXPECT_EQ(r.standardError, "vortane: " + path + ": not a regular file\n");
         EXPECT_EQ(r.standardOutput, "");
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 
@@ -77,6 +78,13 @@ TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
              o.gameArgs = {"2"};
          }},
         {{"--round", "07"}, [](HostOptions& o) { o.startRound = 7; }},
+        // A bare -- ends the options: what follows is the game's, even when it looks like one.
+        {{"--"}, [](HostOptions&) {}},
+        {{"--headless", "3", "--", "--round", "2", "--"},
+         [](HostOptions& o) {
+             o.headless = true;
+             o.gameArgs = {"3", "--round", "2", "--"};
+         }},
     };
     for (const auto& c : cases) {
         HostOptions expected;
@@ -98,7 +106,6 @@ TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {
     } cases[] = {
         {{"--foo"}, "unknown option '--foo'"},
         {{"3", "--foo=1", "--headless"}, "unknown option '--foo'"},
-        {{"--"}, "unknown option '--'"},
         {{"--Headless"}, "unknown option '--Headless'"},
         {{"--headless=yes"}, "option '--headless' takes no value"},
         {{"--keys"}, "option '--keys' needs a value: --keys FILE"},
@@ -167,6 +174,24 @@ TEST(HostOptions, ArgvLeavesOutTheProgramName) {
     ParseResult result = parseHostOptions(3, argv);
     EXPECT_TRUE(result.options.headless);
     EXPECT_EQ(result.options.gameArgs, Args{"5"});
+}
+
+TEST(HostOptions, HelpStartsWithAScreenOfPlaying) {
+    const std::string help = helpText();
+    const std::size_t playing = help.find("\nPlaying:\n");
+    const std::size_t options = help.find("\nOptions:\n");
+    ASSERT_NE(playing, std::string::npos);
+    ASSERT_NE(options, std::string::npos);
+    const std::string part = help.substr(0, options);
+    EXPECT_LE(std::count(part.begin(), part.end(), '\n'), 24) << part;
+    for (const char* topic :
+         {"1, 2 or 3", "Easy", "Original", "arrow keys", "F1", "F2", "Esc", "Alt+Enter", "F11",
+          "Ctrl+C", "Ctrl-Break", "VORTANE.EXE", "current directory"})
+        EXPECT_NE(part.find(topic), std::string::npos) << topic;
+    // The formats of files come after the options.
+    EXPECT_GT(help.find("Key scripts"), options);
+    EXPECT_GT(help.find("Dumps"), options);
+    EXPECT_GT(help.find("Traces"), options);
 }
 
 TEST(HostOptions, HelpNamesEveryOptionAndKeyWithinEightyColumns) {

@@ -32,6 +32,7 @@ constexpr std::string_view kHelp =
     "                            the language of the sources\n"
     "  sheet FILE OUT.png        draw every icon of FILE's data block, enlarged, for review\n"
     "  --help                    this text\n"
+    "  --version                 print the version\n"
     "\n"
     "Exit status: 0 done, 1 bad sources or a file that cannot be read or written, 2 wrong usage.\n"
     "The sources' language is described in data/standin/README.md.\n";
@@ -120,7 +121,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         std::size_t operands;
         std::string_view usage;
     };
-    static constexpr std::array<Shape, 5> kShapes = {{{"--help", 0, "--help"},
+    static constexpr std::array<Shape, 6> kShapes = {{{"--help", 0, "--help"},
+                                                      {"--version", 0, "--version"},
                                                       {"build", 2, "build DATA_DIR OUT_FILE"},
                                                       {"checksum", 1, "checksum FILE"},
                                                       {"show", 1, "show FILE"},
@@ -135,6 +137,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
     try {
         if (command == "--help") {
             out << kHelp;
+        } else if (command == "--version") {
+            out << "vortane-data " << VORTANE_VERSION << "\n";
         } else if (command == "build") {
             return build(args[1], args[2], err);
         } else if (command == "checksum") {
