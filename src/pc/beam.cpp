@@ -39,6 +39,7 @@ void BeamPath::retime(const BeamTiming& timing) {
     timing_ = timing;
     stretches_.clear();
     placeLength_ = 0;
+    nextLength_ = 0;
 }
 
 void BeamPath::build() {
@@ -76,16 +77,10 @@ void BeamPath::build() {
 
 const BeamPath::Stretch& BeamPath::seek(Ticks now) {
     if (stretches_.empty()) build();
-    const auto settle = [&]() -> const Stretch& {
-        const Stretch& s = stretches_[at_];
-        placeStart_ = frameStart_ + s.start;
-        placeLength_ = s.end - s.start;
-        return s;
-    };
     // A moment a little ahead, as polling loops ask, is reached by stepping along the path.
     if (now >= frameStart_ + stretches_[at_].start) {
         for (int step = 0; step < kSteps; ++step) {
-            if (now < frameStart_ + stretches_[at_].end) return settle();
+            if (now < frameStart_ + stretches_[at_].end) return place();
             if (++at_ == stretches_.size()) {
                 at_ = 0;
                 frameStart_ += timing_.frameTicks();
@@ -98,7 +93,7 @@ const BeamPath::Stretch& BeamPath::seek(Ticks now) {
     const auto found = std::upper_bound(stretches_.begin(), stretches_.end(), inFrame,
                                         [](Ticks t, const Stretch& s) { return t < s.start; });
     at_ = static_cast<std::size_t>(found - stretches_.begin()) - 1;
-    return settle();
+    return place();
 }
 
 }  // namespace pc

@@ -67,10 +67,28 @@ class BeamPath {
     void build();
     // The stretch that holds `now`, and its frame's start in frameStart_.
     const Stretch& locate(Ticks now) {
-        if (now - placeStart_ < placeLength_) return stretches_[at_];
+        const Ticks into = now - placeStart_;
+        if (into < placeLength_) return stretches_[at_];
+        // The stretch after the place, where a wait for the next change most often ends.
+        if (into - placeLength_ < nextLength_) {
+            if (++at_ == stretches_.size()) {
+                at_ = 0;
+                frameStart_ += timing_.frameTicks();
+            }
+            return place();
+        }
         return seek(now);
     }
     const Stretch& seek(Ticks now);
+    // Takes stretch at_ of the frame at frameStart_ as the place.
+    const Stretch& place() {
+        const Stretch& s = stretches_[at_];
+        placeStart_ = frameStart_ + s.start;
+        placeLength_ = s.end - s.start;
+        const Stretch& after = stretches_[at_ + 1 == stretches_.size() ? 0 : at_ + 1];
+        nextLength_ = after.end - after.start;
+        return s;
+    }
 
     BeamTiming timing_;
     std::vector<Stretch> stretches_;  // empty until first needed
@@ -78,6 +96,7 @@ class BeamPath {
     Ticks frameStart_ = 0;            // the start of that moment's frame
     Ticks placeStart_ = 0;            // where that stretch starts in time
     Ticks placeLength_ = 0;           // and how long it lasts; 0 while there is no path
+    Ticks nextLength_ = 0;            // how long the stretch after it lasts; 0 while no path
 };
 
 }  // namespace pc
