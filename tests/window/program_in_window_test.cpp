@@ -183,3 +183,58 @@ TEST(ProgramInWindow, AltEnterReachesTheGameNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+int occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// Without a display SDL would fall back to a driver that shows nothing, and the game would run
+// unseen for ever: the program says so and ends at once (`timeout` makes a hang a failure).
+TEST(ProgramWithoutDisplay, SaysSoAndEndsAsABadUsage) {
+    TemporaryDirectory dir;
+    ProgramCopy copy{dir.path()};
+    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    const ProgramRun run =
+        runProgram("/usr/bin/timeout", {"10", copy.program.string(), "--nosound"}, dir.path());
+    EXPECT_EQ(run.exitStatus, 2) << run.standardError;
+    EXPECT_EQ(occurrences(run.standardError,
+                          "vortane: no display found (use --headless to run without one)\n"),
+              1)
+        << run.standardError;
+}
+
+// A sound device that cannot be opened is told in one line of the program's own, and the game
+// plays on silently.
+TEST(ProgramInWindow, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
+    XvfbDisplay display;
+    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
+    TemporaryDirectory dir;
+    ProgramCopy copy{dir.path()};
+    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "vortane-no-such-device", 1);
+    auto windowed = std::async(std::launch::async, [&] {
+        return runProgram("/usr/bin/timeout", {"20", copy.program.string()}, dir.path());
+    });
+    const auto window = display.findWindow("Vortane v2");
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("AUDIODEV");
+    ASSERT_TRUE(window);
+    pause(0.5);
+    ASSERT_TRUE(display.closeWindow(*window));
+    const ProgramRun run = windowed.get();
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(run.standardError.find("vortane: no sound device, playing silently\n"), 0u)
+        << run.standardError;
+    EXPECT_EQ(occurrences(run.standardError, "ALSA"), 0) << run.standardError;
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include "host/window/audio_output.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include "host/options.h"
 
@@ -11,6 +12,21 @@ namespace {
 // The device's own buffer, on top of what waits in its queue: about 5 ms.
 constexpr Uint16 kDeviceBufferSamples = 256;
 
+// ALSA tells of every device it fails to open in several lines of its own on standard error;
+// the host says in one line what it means. SDL loads the library by the same name, so the same
+// copy is quieted. Without the library there is nothing to quiet.
+extern "C" void sayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetErrorHandler = int (*)(ErrorHandler);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD);
+    if (!alsa) alsa = dlopen("libasound.so.2", RTLD_NOW);
+    if (!alsa) return;  // kept loaded, as SDL keeps it
+    if (void* set = dlsym(alsa, "snd_lib_error_set_handler"))
+        reinterpret_cast<SetErrorHandler>(set)(sayNothing);
+}
+
 }  // namespace
 
 AudioOutput::~AudioOutput() {
@@ -18,6 +34,7 @@ AudioOutput::~AudioOutput() {
 }
 
 std::optional<std::string> AudioOutput::open(int volume) {
+    quietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return std::string(SDL_GetError());
     SDL_AudioSpec wanted{};
     wanted.freq = static_cast<int>(pc::kSampleRate_hz);

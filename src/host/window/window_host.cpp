@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <deque>
 #include <iostream>
 #include <optional>
@@ -34,6 +35,13 @@ constexpr std::int64_t kServiceInterval_us = 900;
 constexpr std::int64_t kSoundFeedInterval_us = 4'000;
 // A frame built this long after its moment is late (one frame of the 60 Hz display).
 constexpr std::int64_t kFrame_us = 16'683;
+
+// SDL falls back to a driver that shows nothing when it finds no display; a window there would
+// run unseen for ever. Such a driver is taken only when the user names it in SDL_VIDEODRIVER.
+bool showsNothing(const char* driver) {
+    const std::string_view name = driver ? driver : "";
+    return (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
+}
 
 class WindowHost : public RunHost {
   public:
@@ -91,6 +99,8 @@ std::optional<std::string> WindowHost::open() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return std::string("cannot open a window: ") + SDL_GetError();
     sdlStarted_ = true;
+    if (showsNothing(SDL_GetCurrentVideoDriver()))
+        return std::string("no display found (use --headless to run without one)");
     // Without controller support the keyboard still works.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     input_ = std::make_unique<InputEvents>();
@@ -99,8 +109,8 @@ std::optional<std::string> WindowHost::open() {
         return error;
     if (!options_.noSound) {
         audio_ = std::make_unique<AudioOutput>();
-        if (auto error = audio_->open(options_.volume)) {
-            std::cerr << "vortane: no sound (" << *error << ")\n";
+        if (audio_->open(options_.volume)) {
+            std::cerr << "vortane: no sound device, playing silently\n";
             audio_.reset();
         }
     }
