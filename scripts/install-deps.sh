@@ -1,18 +1,101 @@
 #!/usr/bin/env bash
-# Installs, from Debian's packages, whatever the build and the tests need and the machine lacks.
+# Installs what the build needs and the machine lacks, with apt (Debian, Ubuntu), dnf (Fedora)
+# or pacman (Arch).
+#
+#   scripts/install-deps.sh play   what building and playing the game needs
+#   scripts/install-deps.sh test   that, and what the tests, benchmarks and fuzz targets need
+#                                  (the default)
+#
+# Each need is looked for on the machine itself (a command, a pkg-config module, the fuzzer
+# runtime), so that tools installed any way count. Where nothing is missing it installs nothing
+# and never asks for root; otherwise it uses sudo when not run as root.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev libpng-dev
-          libsdl2-dev xvfb xdotool
-          clang libclang-rt-14-dev)  # libFuzzer, for the fuzz targets
+set_name=${1:-test}
+case "$set_name" in
+    play | test) ;;
+    *)
+        echo "usage: scripts/install-deps.sh [play|test]" >&2
+        exit 2
+        ;;
+esac
+
+# One need a line: the sets it belongs to, how to find it, and its package for apt, dnf, pacman.
+# How to find it: cmd:NAME a command on PATH; pc:NAME a pkg-config module; fuzzer clang's
+# libFuzzer runtime.
+needs='
+play+test cmd:g++          g++               gcc-c++                  gcc
+play+test cmd:cmake        cmake             cmake                    cmake
+play+test cmd:ninja        ninja-build       ninja-build              ninja
+play+test cmd:pkg-config   pkg-config        pkgconf-pkg-config       pkgconf
+play+test pc:libpng        libpng-dev        libpng-devel             libpng
+play+test pc:sdl2          libsdl2-dev       SDL2-devel               sdl2
+test      pc:gtest         libgtest-dev      gtest-devel              gtest
+test      pc:gmock         libgmock-dev      gmock-devel              gtest
+test      pc:benchmark     libbenchmark-dev  google-benchmark-devel   benchmark
+test      cmd:Xvfb         xvfb              xorg-x11-server-Xvfb     xorg-server-xvfb
+test      cmd:xdotool      xdotool           xdotool                  xdotool
+test      cmd:clang        clang             clang                    clang
+test      fuzzer           libclang-rt-14-dev compiler-rt             compiler-rt
+'
+
+has_fuzzer_runtime() {
+    command -v clang >/dev/null 2>&1 || return 1
+    local dir
+    dir=$(clang --print-runtime-dir 2>/dev/null) || return 1
+    # Older clang names the file by architecture; newer keeps one directory per target.
+    [ -e "$dir/libclang_rt.fuzzer-$(uname -m).a" ] || [ -e "$dir/libclang_rt.fuzzer.a" ]
+}
+
+present() {
+    case "$1" in
+        cmd:*) command -v "${1#cmd:}" >/dev/null 2>&1 ;;
+        pc:*) command -v pkg-config >/dev/null 2>&1 && pkg-config --exists "${1#pc:}" ;;
+        fuzzer) has_fuzzer_runtime ;;
+    esac
+}
+
+if command -v apt-get >/dev/null 2>&1; then
+    manager=apt column=3
+elif command -v dnf >/dev/null 2>&1; then
+    manager=dnf column=4
+elif command -v pacman >/dev/null 2>&1; then
+    manager=pacman column=5
+else
+    manager='' column=3
+fi
+
 missing=()
-for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
+wanted=()
+while read -r sets probe apt dnf pacman; do
+    [ -n "$sets" ] || continue
+    [[ "+$sets+" == *"+$set_name+"* ]] || continue
+    present "$probe" && continue
+    wanted+=("${probe#*:}")
+    case "$column" in
+        3) package=$apt ;;
+        4) package=$dnf ;;
+        5) package=$pacman ;;
+    esac
+    [[ " ${missing[*]} " == *" $package "* ]] || missing+=("$package")
+done <<<"$needs"
 [ ${#missing[@]} -eq 0 ] && exit 0
+
+if [ -z "$manager" ]; then
+    echo "Missing: ${wanted[*]}. Install them with your system's packages (apt, dnf and pacman" \
+        "are known to scripts/install-deps.sh), or see the README for building by hand." >&2
+    exit 1
+fi
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+echo "Installing with $manager: ${missing[*]}"
+case "$manager" in
+    apt)
+        "${sudo[@]}" apt-get update -qq
+        "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+            --no-install-recommends "${missing[@]}"
+        ;;
+    dnf) "${sudo[@]}" dnf install -y "${missing[@]}" ;;
+    pacman) "${sudo[@]}" pacman -S --needed --noconfirm "${missing[@]}" ;;
+esac
