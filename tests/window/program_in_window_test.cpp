@@ -238,3 +238,36 @@ TEST(ProgramInWindow, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
 }
 
 }  // namespace
+
+namespace {
+
+// On the 1024 × 768 screen --scale 3 would make a 2112 × 1584 window: the window takes the
+// largest scale that fits, and asks to be made no smaller than the picture at its own size.
+TEST(ProgramInWindow, TheWindowFitsTheScreenAndHasASmallestSize) {
+    XvfbDisplay display;
+    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
+    TemporaryDirectory dir;
+    ProgramCopy copy{dir.path()};
+    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+    setenv("DISPLAY", display.name().c_str(), 1);
+    auto windowed = std::async(std::launch::async, [&] {
+        return runProgram("/usr/bin/timeout",
+                          {"20", copy.program.string(), "--nosound", "--scale", "3"}, dir.path());
+    });
+    const auto window = display.findWindow("Vortane v2");
+    ASSERT_TRUE(window);
+    const auto area = display.windowArea(*window);
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->width, 704);
+    EXPECT_EQ(area->height, 528);
+    const ProgramRun hints =
+        runProgram("/usr/bin/xprop",
+                   {"-display", display.name(), "-id", std::to_string(*window), "WM_NORMAL_HINTS"},
+                   dir.path());
+    EXPECT_NE(hints.standardOutput.find("minimum size: 704 by 528"), std::string::npos)
+        << hints.standardOutput << hints.standardError;
+    ASSERT_TRUE(display.closeWindow(*window));
+    EXPECT_EQ(windowed.get().exitStatus, 0);
+}
+
+}  // namespace

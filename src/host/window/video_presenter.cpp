@@ -43,6 +43,13 @@ int scaleThatFits() {
     return scale;
 }
 
+ScreenSize smallestWindow() {
+    const ScreenSize own = windowSizeForScale(1, kFramedPicture);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return own;
+    return {std::min(own.width, usable.w), std::min(own.height, usable.h)};
+}
+
 // Whether the machine has a GPU that draws for its programs (a DRM render node). Without one an
 // OpenGL renderer would be Mesa's, rasterising on the CPU at several times the cost of drawing
 // the few changed rows into the window's own memory.
@@ -95,13 +102,18 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     const bool surface = wantsSurface();
     // The window's surface is the display server's own memory, not an OpenGL texture.
     if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A scale asked for is kept to what the screen can show.
+    const int fits = scaleThatFits();
     const ScreenSize size =
-        windowSizeForScale(settings.scale.value_or(scaleThatFits()), kFramedPicture);
+        windowSizeForScale(std::min(settings.scale.value_or(fits), fits), kFramedPicture);
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);
     if (!window_) return sdlError("cannot open a window");
+    // No smaller than the picture at its own size (or the screen, if that is smaller still).
+    const ScreenSize least = smallestWindow();
+    SDL_SetWindowMinimumSize(window_, least.width, least.height);
     const bool drawing =
         surface ? openSurface() || openRenderer() : openRenderer() || openSurface();
     if (!drawing) return sdlError("cannot draw in the window");
