@@ -39,13 +39,21 @@ void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-TEST(ProgramInWindow, EscAtTheMenuEndsItAndTheWindowShowsTheHeadlessPicture) {
+// A copy of the program beside the data file, and a virtual display for its window.
+struct ProgramInWindow : ::testing::Test {
     XvfbDisplay display;
-    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
-    if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
     TemporaryDirectory dir;
     ProgramCopy copy{dir.path()};
-    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+
+    void SetUp() override {
+        if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
+        writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+        setenv("DISPLAY", display.name().c_str(), 1);
+    }
+};
+
+TEST_F(ProgramInWindow, EscAtTheMenuEndsItAndTheWindowShowsTheHeadlessPicture) {
+    if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
 
     // Esc at the notice opens the menu.
     writeFile(dir.path() / "keys.txt", "300 down esc\n350 up esc\n");
@@ -59,7 +67,6 @@ TEST(ProgramInWindow, EscAtTheMenuEndsItAndTheWindowShowsTheHeadlessPicture) {
     ASSERT_EQ(expected.width, 640) << headless.standardOutput << headless.standardError;
     ASSERT_EQ(expected.height, 200);
 
-    setenv("DISPLAY", display.name().c_str(), 1);
     // `timeout` keeps a program that never ends from holding up the test.
     auto windowed = std::async(std::launch::async, [&] {
         return runProgram("/usr/bin/timeout",
@@ -106,17 +113,11 @@ TEST(ProgramInWindow, EscAtTheMenuEndsItAndTheWindowShowsTheHeadlessPicture) {
 
 namespace {
 
-TEST(ProgramInWindow, ClosingTheWindowOnTheGameScreenLeavesWithExitCodeZero) {
-    XvfbDisplay display;
-    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
-    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
+TEST_F(ProgramInWindow, ClosingTheWindowOnTheGameScreenLeavesWithExitCodeZero) {
     // Enter at the notice opens the menu; Enter in the menu goes on to the attract screen.
     writeFile(dir.path() / "keys.txt",
               "300 down enter\n350 up enter\n600 down enter\n650 up enter\n");
 
-    setenv("DISPLAY", display.name().c_str(), 1);
     auto windowed = std::async(std::launch::async, [&] {
         return runProgram("/usr/bin/timeout",
                           {"20", copy.program.string(), "--nosound", "--keys",
@@ -138,16 +139,10 @@ namespace {
 
 // Alt+Enter switches full screen and back on the notice and on the attract screen without the
 // game seeing a key: the recording of the run holds only the two Enters typed on their own.
-TEST(ProgramInWindow, AltEnterReachesTheGameNotAtAll) {
-    XvfbDisplay display;
-    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
+TEST_F(ProgramInWindow, AltEnterReachesTheGameNotAtAll) {
     if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
-    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
     const fs::path record = dir.path() / "record.txt";
 
-    setenv("DISPLAY", display.name().c_str(), 1);
     auto windowed = std::async(std::launch::async, [&] {
         return runProgram(
             "/usr/bin/timeout",
@@ -212,13 +207,7 @@ TEST(ProgramWithoutDisplay, SaysSoAndEndsAsABadUsage) {
 
 // A sound device that cannot be opened is told in one line of the program's own, and the game
 // plays on silently.
-TEST(ProgramInWindow, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
-    XvfbDisplay display;
-    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
-    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
-    setenv("DISPLAY", display.name().c_str(), 1);
+TEST_F(ProgramInWindow, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     setenv("AUDIODEV", "vortane-no-such-device", 1);
     auto windowed = std::async(std::launch::async, [&] {
@@ -243,13 +232,7 @@ namespace {
 
 // On the 1024 × 768 screen --scale 3 would make a 2112 × 1584 window: the window takes the
 // largest scale that fits, and asks to be made no smaller than the picture at its own size.
-TEST(ProgramInWindow, TheWindowFitsTheScreenAndHasASmallestSize) {
-    XvfbDisplay display;
-    if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
-    writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
-    setenv("DISPLAY", display.name().c_str(), 1);
+TEST_F(ProgramInWindow, TheWindowFitsTheScreenAndHasASmallestSize) {
     auto windowed = std::async(std::launch::async, [&] {
         return runProgram("/usr/bin/timeout",
                           {"20", copy.program.string(), "--nosound", "--scale", "3"}, dir.path());
