@@ -17,16 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Into a game from the notice, then steering, firing, the phasor, a pause and a self-destruct,
-// keys overlapping as a player's do.
-constexpr const char* kPlayedGame =
-    "300 down space\n350 up space\n1000 down enter\n1050 up enter\n"
-    "2500 down enter\n2550 up enter\n"
-    "9000 down right\n9400 down f1\n10500 up right\n11000 down left\n12000 up f1\n"
-    "12500 down f2\n12560 up f2\n13000 up left\n"
-    "14000 down space\n14100 up space\n15000 down f1\n15100 up f1\n"
-    "17000 down backspace\n17050 up backspace\n"
-    "24000 down f1\n26000 up f1\n27000 down esc\n27050 up esc\n";
+// The steering and firing game, then a pause and a self-destruct.
+const std::string kPlayedGame = kSteeringAndFiringGame +
+                                "14000 down space\n14100 up space\n15000 down f1\n15100 up f1\n"
+                                "17000 down backspace\n17050 up backspace\n"
+                                "24000 down f1\n26000 up f1\n27000 down esc\n27050 up esc\n";
 
 struct Outputs {
     int exitStatus;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "key_scripts.h"
 #include "legacy_file.h"
 #include "program_run.h"
 
@@ -13,12 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Into a game, steering and firing.
-constexpr const char* kPlayedGame =
-    "300 down space\n350 up space\n1000 down enter\n1050 up enter\n"
-    "2500 down enter\n2550 up enter\n"
-    "9000 down right\n9400 down f1\n10500 up right\n11000 down left\n12000 up f1\n"
-    "12500 down f2\n12560 up f2\n13000 up left\n";
+const std::string& kPlayedGame = kSteeringAndFiringGame;
 
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;

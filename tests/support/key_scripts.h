@@ -11,6 +11,14 @@
 inline constexpr const char* kLeaveAtTheMenu =
     "300 down esc\n350 up esc\n600 down esc\n650 up esc\n";
 
+// Into a game from the notice (Space, then Enter in the menu and on the attract screen), then
+// steering, firing and the phasor, keys overlapping as a player's do.
+inline const std::string kSteeringAndFiringGame =
+    "300 down space\n350 up space\n1000 down enter\n1050 up enter\n"
+    "2500 down enter\n2550 up enter\n"
+    "9000 down right\n9400 down f1\n10500 up right\n11000 down left\n12000 up f1\n"
+    "12500 down f2\n12560 up f2\n13000 up left\n";
+
 // A key pressed at its time and released `heldMs` later.
 struct KeyPress {
     double atMs;
