@@ -6,7 +6,7 @@
 #include "frontend/notice.h"
 #include "frontend/programmers_note.h"
 #include "frontend/text_block.h"
-#include "frontend/text_colours.h"
+#include "graphics/colours.h"
 #include "machine/console.h"
 #include "machine/key_latch.h"
 #include "machine/video_modes.h"

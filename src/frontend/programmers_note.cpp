@@ -3,7 +3,7 @@
 #include "frontend/fixed_width_line.h"
 #include "frontend/maker.h"
 #include "frontend/text_block.h"
-#include "frontend/text_colours.h"
+#include "graphics/colours.h"
 #include "machine/console.h"
 #include "machine/key_latch.h"
 #include "machine/video_modes.h"

@@ -4,7 +4,7 @@
 
 #include "frontend/banner_ref.h"
 #include "frontend/banner_text.h"
-#include "frontend/text_colours.h"
+#include "graphics/colours.h"
 #include "runtime/format_int.h"
 #include "runtime/real6.h"
 #include "runtime/real6_context.h"

@@ -2,7 +2,7 @@
 
 #include "frontend/banner_ref.h"
 #include "frontend/banner_text.h"
-#include "frontend/text_colours.h"
+#include "graphics/colours.h"
 #include "graphics/font_banners.h"
 #include "machine/speaker.h"
 #include "state/context.h"
