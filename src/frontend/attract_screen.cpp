@@ -32,8 +32,6 @@ constexpr std::uint16_t kSecondPause = 82;
 constexpr std::uint16_t kPauseSteps = 10;
 constexpr std::uint16_t kPauseStepUnits = 120;
 
-constexpr std::uint16_t kSoundOn = 0;
-constexpr std::uint16_t kSoundOff = 0x7FFF;
 constexpr std::uint16_t kEscReleased = key::kEsc + key::kReleased;
 
 struct Scroll {

@@ -19,9 +19,6 @@ inline void playBackgroundTone(Context& ctx) {
     playMaskedTone(ctx, ctx.image.get(var::backgroundTone));
 }
 
-inline constexpr std::uint16_t kSoundOff = 0x7FFF;
-inline constexpr std::uint16_t kSoundOn = 0;
-
 // F9 and F10 switch the sound off and on; returns whether the key was one of them.
 inline bool actOnSoundKey(Context& ctx, std::int16_t latch) {
     if (latch == key::kF9) {
