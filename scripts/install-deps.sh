@@ -37,6 +37,9 @@ test      cmd:Xvfb         xvfb              xorg-x11-server-Xvfb     xorg-serve
 test      cmd:xdotool      xdotool           xdotool                  xdotool
 test      cmd:clang        clang             clang                    clang
 test      fuzzer           libclang-rt-14-dev compiler-rt             compiler-rt
+test      cmd:desktop-file-validate desktop-file-utils desktop-file-utils desktop-file-utils
+test      cmd:appstreamcli appstream         appstream                appstream
+test      cmd:groff        groff-base        groff-base               groff
 '
 
 has_fuzzer_runtime() {

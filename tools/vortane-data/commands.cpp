@@ -1,15 +1,18 @@
 #include "vortane-data/commands.h"
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "pc/png_writer.h"
 #include "vortane-data/block_decoder.h"
 #include "vortane-data/block_layout.h"
 #include "vortane-data/icon_sheet.h"
+#include "vortane-data/ship_icon.h"
 #include "vortane-data/source_parser.h"
 #include "vortane-data/text_format.h"
 #include "vortane-data/validation.h"
@@ -31,6 +34,8 @@ constexpr std::string_view kHelp =
     "  show FILE                 print every table of FILE's data block, icons as pictures, in\n"
     "                            the language of the sources\n"
     "  sheet FILE OUT.png        draw every icon of FILE's data block, enlarged, for review\n"
+    "  icon FILE SIZE OUT.png    draw the reserve ship of FILE's data block as a SIZE x SIZE\n"
+    "                            application icon (16 to 1024) with a transparent background\n"
     "  --help                    this text\n"
     "  --version                 print the version\n"
     "\n"
@@ -106,6 +111,15 @@ void show(const std::string& path, std::ostream& out) {
     out << "\n" << formatDataSet(decodeBlock(block));
 }
 
+// The decimal number `text` says, when it is one within [least, most].
+std::optional<int> wholeNumber(const std::string& text, int least, int most) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
 int usage(std::ostream& err, const std::string& what) {
     err << "vortane-data: " << what << " (see vortane-data --help)\n";
     return kUsage;
@@ -121,18 +135,26 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         std::size_t operands;
         std::string_view usage;
     };
-    static constexpr std::array<Shape, 6> kShapes = {{{"--help", 0, "--help"},
+    static constexpr std::array<Shape, 7> kShapes = {{{"--help", 0, "--help"},
                                                       {"--version", 0, "--version"},
                                                       {"build", 2, "build DATA_DIR OUT_FILE"},
                                                       {"checksum", 1, "checksum FILE"},
                                                       {"show", 1, "show FILE"},
-                                                      {"sheet", 2, "sheet FILE OUT.png"}}};
+                                                      {"sheet", 2, "sheet FILE OUT.png"},
+                                                      {"icon", 3, "icon FILE SIZE OUT.png"}}};
     const Shape* shape = nullptr;
     for (const Shape& s : kShapes)
         if (s.name == command) shape = &s;
     if (!shape) return usage(err, "unknown command \"" + command + "\"");
     if (args.size() != shape->operands + 1)
         return usage(err, "it is written \"vortane-data " + std::string(shape->usage) + "\"");
+    const std::optional<int> iconSize =
+        command == "icon" ? wholeNumber(args[2], kSmallestShipIcon, kLargestShipIcon)
+                          : std::nullopt;
+    if (command == "icon" && !iconSize)
+        return usage(err, "the icon's SIZE is a whole number from " +
+                              std::to_string(kSmallestShipIcon) + " to " +
+                              std::to_string(kLargestShipIcon) + ", not \"" + args[2] + "\"");
 
     try {
         if (command == "--help") {
@@ -147,6 +169,8 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
             show(args[1], out);
         } else if (command == "sheet") {
             pc::writePng(args[2], drawIconSheet(readBlock(args[1])));
+        } else if (command == "icon") {
+            writeIconPng(args[3], drawShipIcon(readBlock(args[1]), *iconSize));
         }
     } catch (const Failure& failure) {
         err << "vortane-data: " << failure.message << "\n";

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "host/window/graphics_driver_pin.h"
+#include "host/window/window_icon.h"
 
 namespace host {
 
@@ -111,6 +112,7 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
                                size.height, flags);
     if (!window_) return sdlError("cannot open a window");
+    setShipIcon(window_);
     // No smaller than the picture at its own size (or the screen, if that is smaller still).
     const ScreenSize least = smallestWindow();
     SDL_SetWindowMinimumSize(window_, least.width, least.height);
