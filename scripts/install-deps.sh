@@ -4,7 +4,8 @@
 #
 #   scripts/install-deps.sh play   what building and playing the game needs
 #   scripts/install-deps.sh test   that, and what the tests, benchmarks and fuzz targets need
-#                                  (the default)
+#                                  (the default), the browser build's and its tests' included
+#   scripts/install-deps.sh web    what the browser build (scripts/web.sh) needs
 #
 # Each need is looked for on the machine itself (a command, a pkg-config module, the fuzzer
 # runtime), so that tools installed any way count. Where nothing is missing it installs nothing
@@ -13,23 +14,23 @@ set -euo pipefail
 
 set_name=${1:-test}
 case "$set_name" in
-    play | test) ;;
+    play | test | web) ;;
     *)
-        echo "usage: scripts/install-deps.sh [play|test]" >&2
+        echo "usage: scripts/install-deps.sh [play|test|web]" >&2
         exit 2
         ;;
 esac
 
 # One need a line: the sets it belongs to, how to find it, and its package for apt, dnf, pacman.
 # How to find it: cmd:NAME a command on PATH; pc:NAME a pkg-config module; fuzzer clang's
-# libFuzzer runtime.
+# libFuzzer runtime; file:PATH a file the package installs (the wasm32 libraries).
 needs='
-play+test cmd:g++          g++               gcc-c++                  gcc
-play+test cmd:cmake        cmake             cmake                    cmake
-play+test cmd:ninja        ninja-build       ninja-build              ninja
-play+test cmd:pkg-config   pkg-config        pkgconf-pkg-config       pkgconf
-play+test pc:libpng        libpng-dev        libpng-devel             libpng
-play+test pc:sdl2          libsdl2-dev       SDL2-devel               sdl2
+play+test+web cmd:g++          g++               gcc-c++                  gcc
+play+test+web cmd:cmake        cmake             cmake                    cmake
+play+test+web cmd:ninja        ninja-build       ninja-build              ninja
+play+test+web cmd:pkg-config   pkg-config        pkgconf-pkg-config       pkgconf
+play+test+web pc:libpng        libpng-dev        libpng-devel             libpng
+play+test+web pc:sdl2      libsdl2-dev       SDL2-devel               sdl2
 test      pc:gtest         libgtest-dev      gtest-devel              gtest
 test      pc:gmock         libgmock-dev      gmock-devel              gtest
 test      pc:benchmark     libbenchmark-dev  google-benchmark-devel   benchmark
@@ -40,6 +41,17 @@ test      fuzzer           libclang-rt-14-dev compiler-rt             compiler-r
 test      cmd:desktop-file-validate desktop-file-utils desktop-file-utils desktop-file-utils
 test      cmd:appstreamcli appstream         appstream                appstream
 test      cmd:groff        groff-base        groff-base               groff
+web+test  cmd:clang++-19   clang-19          clang                    clang
+web+test  cmd:wasm-ld-19   lld-19            lld                      lld
+web+test  file:/usr/include/wasm32-wasi/stdio.h wasi-libc wasi-libc-devel wasi-libc
+web+test  file:/usr/lib/llvm-19/lib/wasm32-wasi/libc++.a libc++-19-dev-wasm32 wasi-libc++ wasi-libc++
+web+test  file:/usr/lib/llvm-19/lib/wasm32-wasi/libc++abi.a libc++abi-19-dev-wasm32 wasi-libc++abi wasi-libc++abi
+web+test  file:/usr/lib/llvm-19/lib/clang/19/lib/wasi/libclang_rt.builtins-wasm32.a libclang-rt-19-dev-wasm32 wasi-compiler-rt wasi-compiler-rt
+web+test  cmd:wasm-opt     binaryen          binaryen                 binaryen
+web+test  cmd:python3      python3           python3                  python
+web+test  cmd:node         nodejs            nodejs                   nodejs
+web+test  cmd:npm          npm               npm                      npm
+web+test  cmd:chromium     chromium          chromium                 chromium
 '
 
 has_fuzzer_runtime() {
@@ -55,6 +67,7 @@ present() {
         cmd:*) command -v "${1#cmd:}" >/dev/null 2>&1 ;;
         pc:*) command -v pkg-config >/dev/null 2>&1 && pkg-config --exists "${1#pc:}" ;;
         fuzzer) has_fuzzer_runtime ;;
+        file:*) [ -e "${1#file:}" ] ;;
     esac
 }
 

@@ -1,6 +1,9 @@
 #include "pc/dos.h"
 
 #include <fcntl.h>
+#if defined(__wasi__)
+#include <dirent.h>
+#endif
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +37,26 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 // The entry of `dir` named `name`: exactly, else the first that differs only in case.
+#if defined(__wasi__)
+// The browser build's libc++ has paths but no file-system operations; the same look-up is made
+// with the C library's.
+std::filesystem::path matchEntry(const std::filesystem::path& dir, const std::string& name) {
+    struct stat info {};
+    const std::filesystem::path exact = dir / name;
+    if (name == "." || name == ".." || ::stat(exact.c_str(), &info) == 0) return exact;
+    if (DIR* entries = ::opendir(dir.c_str())) {
+        while (const dirent* entry = ::readdir(entries)) {
+            if (sameIgnoringCase(entry->d_name, name)) {
+                const std::filesystem::path found = dir / entry->d_name;
+                ::closedir(entries);
+                return found;
+            }
+        }
+        ::closedir(entries);
+    }
+    return exact;
+}
+#else
 std::filesystem::path matchEntry(const std::filesystem::path& dir, const std::string& name) {
     std::error_code ec;
     if (name == "." || name == ".." || std::filesystem::exists(dir / name, ec)) return dir / name;
@@ -43,6 +66,7 @@ std::filesystem::path matchEntry(const std::filesystem::path& dir, const std::st
     }
     return dir / name;
 }
+#endif
 
 }  // namespace
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+
+// What the page's worker (web/worker.js) gives the program besides WASI: its clock, its wait,
+// the keys taken on the page, and where pictures and sound go.
+#define VORTANE_PAGE_IMPORT(name) __attribute__((import_module("page"), import_name(#name)))
+
+extern "C" {
+
+// performance.now() of the worker, in microseconds.
+VORTANE_PAGE_IMPORT(now_us) double page_now_us();
+// Sleeps up to `ms` milliseconds with Atomics.wait; a key or click on the page ends it early.
+VORTANE_PAGE_IMPORT(wait_ms) void page_wait_ms(double ms);
+// The next input the page has queued (see PageInput), or -1 when there is none.
+VORTANE_PAGE_IMPORT(take_input) std::int32_t page_take_input();
+// A picture of `width` × `height` dots, 0xRRGGBB each, row by row.
+VORTANE_PAGE_IMPORT(show_picture)
+void page_show_picture(const std::uint32_t* dots, std::int32_t width, std::int32_t height);
+// Samples for the sound output (48 kHz mono); dropped while the page has no sound yet.
+VORTANE_PAGE_IMPORT(play_sound)
+void page_play_sound(const std::int16_t* samples, std::int32_t count);
+// How many samples wait in the sound output.
+VORTANE_PAGE_IMPORT(sound_queued) std::int32_t page_sound_queued();
+// A file written by the run (a dump, the key record) has changed: the page may read it again.
+VORTANE_PAGE_IMPORT(file_written) void page_file_written(const char* path, std::int32_t length);
+}

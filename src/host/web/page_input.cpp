@@ -1,0 +1,18 @@
+#include "host/web/page_input.h"
+
+namespace host {
+
+std::optional<PageInput> unpackPageInput(std::int32_t word) {
+    if (word == -1) return std::nullopt;  // the empty queue
+    const auto bits = static_cast<std::uint32_t>(word);
+    PageInput input;
+    input.kind = static_cast<PageInput::Kind>((bits >> 13) & 3u);
+    input.number = static_cast<int>(bits & 0x3FFu);
+    input.down = (bits >> 10) & 1u;
+    input.ctrl = (bits >> 11) & 1u;
+    input.repeat = (bits >> 12) & 1u;
+    input.axisValue = static_cast<std::int16_t>(static_cast<std::uint16_t>(bits >> 16));
+    return input;
+}
+
+}  // namespace host

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace host {
+
+// One input of the page as it is packed into a 32-bit word by web/page.js:
+//   bits 0..9    the key's SDL scan code (its position), a controller button or a stick axis
+//   bit  10      pressed (else released)
+//   bit  11      Ctrl was held (a key press)
+//   bit  12      a repeat of a held key
+//   bits 13..14  the kind
+//   bits 16..31  a stick axis's value, -32768..32767
+struct PageInput {
+    enum class Kind { Key = 0, Button = 1, FocusLost = 2, Axis = 3 };
+    Kind kind = Kind::Key;
+    int number = 0;
+    bool down = false;
+    bool ctrl = false;
+    bool repeat = false;
+    int axisValue = 0;
+
+    bool operator==(const PageInput&) const = default;
+};
+
+std::optional<PageInput> unpackPageInput(std::int32_t word);
+
+}  // namespace host

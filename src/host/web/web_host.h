@@ -1,0 +1,21 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "host/key_script.h"
+#include "host/options.h"
+#include "host/run_host.h"
+
+namespace host {
+
+// The back end of the browser build: the page's worker runs the program, the picture goes to the
+// page's canvas and the speaker to its sound output, and keys come from the page. Virtual time
+// keeps in step with performance.now(), as the window's keeps with its wall clock, by sleeping
+// the worker (Atomics.wait) where the window waits for its events. With --headless it runs as fast
+// as it can and shows nothing, as the native headless host does. Dumps and the key record are
+// written at their exact virtual times, into the files the worker keeps for the page.
+std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, std::vector<KeyEvent> keys,
+                                     std::vector<StateCheck> checks);
+
+}  // namespace host

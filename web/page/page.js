@@ -1,0 +1,297 @@
+// The page of the browser build: runs the program in a worker (worker.js), shows its pictures,
+// plays its sound, and hands it the keys and controllers by position. The player's own data file
+// stays in this browser (IndexedDB) and is never sent anywhere.
+'use strict';
+
+const INPUT_SLOTS = 256;
+const PICTURE_DOTS = 1024 * 512;  // per picture; two are kept
+const SOUND_SAMPLES = 1 << 15;
+const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3 };
+const RECORD_PATH = '/record.txt';
+
+const canvas = document.getElementById('picture');
+const context = canvas.getContext('2d');
+const notice = document.getElementById('notice');
+const ended = document.getElementById('ended');
+
+// Shared with the worker: the input queue ([0] written, [1] read, [2] a count that wakes the
+// worker, the words from [8]), the pictures ([0] how many, [1] width, [2] height, then two
+// pictures of RGBA dots) and the sound ring ([0] written, [1] read, [2] sound is on, the samples
+// from byte 16).
+const shared = {
+  input: new SharedArrayBuffer(4 * (8 + INPUT_SLOTS)),
+  pictures: new SharedArrayBuffer(16 + 2 * 4 * PICTURE_DOTS),
+  sound: new SharedArrayBuffer(16 + 2 * SOUND_SAMPLES),
+};
+const inputWords = new Int32Array(shared.input);
+const pictureHeader = new Int32Array(shared.pictures, 0, 4);
+const soundHeader = new Int32Array(shared.sound, 0, 4);
+
+const worker = new Worker('worker.js');
+let tables = null;
+let running = null;  // { resolve } of the run under way
+let lastRecord = null;
+const status = { firstPicture_ms: null, runs: 0, output: '', files: {}, exits: [] };
+
+function send(word) {
+  const write = Atomics.load(inputWords, 0);
+  if (write - Atomics.load(inputWords, 1) >= INPUT_SLOTS) return;  // the worker has stopped taking
+  inputWords[8 + (write % INPUT_SLOTS)] = word;
+  Atomics.store(inputWords, 0, write + 1);
+  Atomics.add(inputWords, 2, 1);
+  Atomics.notify(inputWords, 2);
+}
+
+function pack(kind, number, down, { ctrl = false, repeat = false, value = 0 } = {}) {
+  return (number & 0x3ff) | (down << 10) | (ctrl << 11) | (repeat << 12) | (kind << 13) | ((value & 0xffff) << 16);
+}
+
+worker.onmessage = (event) => {
+  const message = event.data;
+  switch (message.type) {
+    case 'tables':
+      tables = message;
+      tablesReady();
+      break;
+    case 'first-picture':
+      // from the start of the page's load to the first picture on it
+      if (status.firstPicture_ms === null) status.firstPicture_ms = message.at - performance.timeOrigin;
+      break;
+    case 'output':
+      status.output += message.text;
+      (message.stream === 'stderr' ? console.warn : console.log)(message.text.trimEnd());
+      break;
+    case 'file':
+      status.files[message.path] = message.bytes;
+      if (message.path === RECORD_PATH) lastRecord = message.bytes;
+      break;
+    case 'exit':
+      Object.assign(status.files, message.files);
+      if (message.files[RECORD_PATH]) lastRecord = message.files[RECORD_PATH];
+      status.exits.push({ code: message.code, wall_ms: message.wall_ms });
+      if (running) running.resolve(message);
+      running = null;
+      break;
+  }
+};
+
+let tablesReady;
+const tablesLoaded = new Promise((resolve) => { tablesReady = resolve; });
+worker.postMessage({ type: 'tables' });
+
+// --- the data file ---------------------------------------------------------------------------
+
+function database() {
+  return new Promise((resolve, reject) => {
+    const request = indexedDB.open('vortane', 1);
+    request.onupgradeneeded = () => request.result.createObjectStore('files');
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+async function storedDataFile(value) {
+  const db = await database();
+  return new Promise((resolve, reject) => {
+    const store = db.transaction('files', value === undefined ? 'readonly' : 'readwrite').objectStore('files');
+    const request = value === undefined ? store.get('VORTANE.EXE') : value === null ? store.delete('VORTANE.EXE') : store.put(value, 'VORTANE.EXE');
+    request.onsuccess = () => resolve(request.result);
+    request.onerror = () => reject(request.error);
+  });
+}
+
+async function dataFile() {
+  const own = await storedDataFile().catch(() => undefined);
+  document.getElementById('data').textContent = own ? `your own (${own.name})` : 'stand-in';
+  document.getElementById('standin').hidden = !own;
+  if (own) return new Uint8Array(own.bytes);
+  const response = await fetch('VORTANE.EXE');
+  return new Uint8Array(await response.arrayBuffer());
+}
+
+async function useDataFile(file) {
+  await storedDataFile({ name: file.name, bytes: await file.arrayBuffer() });
+  restart();
+}
+
+document.getElementById('file').addEventListener('change', (e) => { if (e.target.files[0]) useDataFile(e.target.files[0]); });
+document.getElementById('standin').addEventListener('click', async () => { await storedDataFile(null); restart(); });
+document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dragging'); });
+document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));
+document.addEventListener('drop', (e) => {
+  e.preventDefault();
+  document.body.classList.remove('dragging');
+  if (e.dataTransfer.files[0]) useDataFile(e.dataTransfer.files[0]);
+});
+
+// --- running the program ---------------------------------------------------------------------
+
+// Runs the program with `args` (its command line, options included) and `files` besides the
+// data file; resolves with its exit: { code, wall_ms, files }.
+async function run(args = [], files = {}) {
+  await tablesLoaded;
+  if (running) throw new Error('a run is under way');
+  Atomics.store(inputWords, 1, Atomics.load(inputWords, 0));  // nothing left over from before
+  ended.classList.remove('shown');
+  status.runs++;
+  const data = await dataFile();
+  const exit = new Promise((resolve) => { running = { resolve }; });
+  worker.postMessage({ type: 'run', args: ['--record', RECORD_PATH, ...args], files: { '/VORTANE.EXE': data, ...files }, shared });
+  return exit;
+}
+
+async function play() {
+  const exit = await run(new URLSearchParams(location.search).getAll('arg'));
+  document.getElementById('ended-text').textContent =
+    exit.code === 0 ? 'The program has ended (back to DOS).' : `The program has ended with exit status ${exit.code}.`;
+  ended.classList.add('shown');
+}
+
+function restart() {
+  if (running) {
+    // The worker is inside the program: a fresh one takes over.
+    location.reload();
+    return;
+  }
+  play();
+}
+
+document.getElementById('again').addEventListener('click', restart);
+
+// --- the picture -----------------------------------------------------------------------------
+
+let shownPicture = 0;
+function draw() {
+  const count = Atomics.load(pictureHeader, 0);
+  if (count !== shownPicture) {
+    shownPicture = count;
+    const width = pictureHeader[1];
+    const height = pictureHeader[2];
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    const slot = count % 2;
+    const dots = new Uint8ClampedArray(shared.pictures, 16 + slot * 4 * PICTURE_DOTS, 4 * width * height);
+    context.putImageData(new ImageData(dots.slice(), width, height), 0, 0);
+  }
+  pollGamepads();
+  requestAnimationFrame(draw);
+}
+requestAnimationFrame(draw);
+
+// --- sound -----------------------------------------------------------------------------------
+
+let audio = null;
+async function startSound() {
+  if (audio) return;
+  audio = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
+  await audio.audioWorklet.addModule('sound.js');
+  const node = new AudioWorkletNode(audio, 'speaker', { outputChannelCount: [1], processorOptions: { sound: shared.sound } });
+  node.connect(audio.destination);
+  await audio.resume();
+  Atomics.store(soundHeader, 1, Atomics.load(soundHeader, 0));
+  Atomics.store(soundHeader, 2, 1);
+  notice.hidden = true;
+}
+
+// --- keys ------------------------------------------------------------------------------------
+
+function toggleFullscreen() {
+  if (document.fullscreenElement) document.exitFullscreen();
+  else document.documentElement.requestFullscreen().catch(() => {});
+}
+document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+
+// A lone Alt is held back until the next key decides, as in the window: Alt+Enter switches full
+// screen and reaches the PC not at all; any other key, or the Alt's own release, lets it through.
+let heldBackAlt = null;  // { code, dropped }
+
+function sendKey(code, down, event) {
+  send(pack(KIND.KEY, tables.keys[code], down, { ctrl: event?.ctrlKey ?? false, repeat: event?.repeat ?? false }));
+}
+
+function letHeldBackAltThrough() {
+  if (heldBackAlt && !heldBackAlt.dropped) sendKey(heldBackAlt.code, true);
+  heldBackAlt = null;
+}
+
+document.addEventListener('keydown', (event) => {
+  startSound();
+  if (ended.classList.contains('shown')) {
+    if (event.code === 'Enter' || event.code === 'NumpadEnter') restart();
+    return;
+  }
+  if (!tables || !(event.code in tables.keys) && event.code !== 'F11') return;
+  event.preventDefault();
+  const isEnter = event.code === 'Enter' || event.code === 'NumpadEnter';
+  if (event.code === 'F11' || (isEnter && (heldBackAlt || event.altKey))) {
+    if (!event.repeat) toggleFullscreen();
+    if (heldBackAlt) heldBackAlt.dropped = true;
+    return;
+  }
+  if (heldBackAlt && heldBackAlt.code === event.code) return;  // its repeats wait with it
+  const isAlt = event.code === 'AltLeft' || event.code === 'AltRight';
+  if (isAlt && !heldBackAlt && !event.repeat) {
+    heldBackAlt = { code: event.code, dropped: false };
+    return;
+  }
+  letHeldBackAltThrough();
+  sendKey(event.code, true, event);
+});
+
+document.addEventListener('keyup', (event) => {
+  if (!tables || !(event.code in tables.keys)) return;
+  event.preventDefault();
+  if (heldBackAlt && heldBackAlt.code === event.code) {
+    const dropped = heldBackAlt.dropped;
+    letHeldBackAltThrough();
+    if (dropped) return;
+  }
+  sendKey(event.code, false, event);
+});
+
+window.addEventListener('blur', () => {
+  heldBackAlt = null;  // Alt+Tab: the PC never saw the Alt
+  send(pack(KIND.FOCUS_LOST, 0, false));
+});
+document.addEventListener('pointerdown', startSound);
+
+// --- controllers -----------------------------------------------------------------------------
+
+const padState = new Map();  // index -> { buttons: [], axes: [] }
+function pollGamepads() {
+  if (!tables || !navigator.getGamepads) return;
+  for (const pad of navigator.getGamepads()) {
+    if (!pad || pad.mapping !== 'standard') continue;
+    const before = padState.get(pad.index) ?? { buttons: [], axes: [] };
+    const now = { buttons: pad.buttons.map((b) => b.pressed), axes: pad.axes.slice(0, 2).map((a) => Math.round(a * 32767)) };
+    now.buttons.forEach((pressed, i) => {
+      const button = tables.buttons[i] ?? -1;
+      if (button >= 0 && pressed !== (before.buttons[i] ?? false)) {
+        startSound();
+        send(pack(KIND.BUTTON, button, pressed));
+      }
+    });
+    now.axes.forEach((value, axis) => {
+      if (value !== (before.axes[axis] ?? 0)) send(pack(KIND.AXIS, axis, false, { value }));
+    });
+    padState.set(pad.index, now);
+  }
+}
+
+// --- the recording ---------------------------------------------------------------------------
+
+document.getElementById('record').addEventListener('click', () => {
+  if (!lastRecord) return;
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(new Blob([lastRecord], { type: 'text/plain' }));
+  link.download = 'vortane-record.txt';
+  link.click();
+  URL.revokeObjectURL(link.href);
+});
+
+// For the page's tests: run the program with a command line of one's own (?manual on the address
+// leaves the start to them), and what the runs have shown and written.
+window.vortane = { run, status, sound: () => Atomics.load(soundHeader, 2) === 1 };
+if (!new URLSearchParams(location.search).has('manual')) play();

@@ -1,0 +1,343 @@
+// Runs vortane.wasm for the page. The program is written as loops that wait on its virtual
+// clock; here they block this worker, never the page: a wait sleeps with Atomics.wait on the
+// input queue, which the page's keys wake. The page and this worker share three buffers (see
+// page.js): the input queue, the last two pictures and the sound ring. The program's files live
+// in a small file system of this worker's own, behind the WASI calls the C library makes.
+'use strict';
+
+const ERRNO = { SUCCESS: 0, BADF: 8, EXIST: 20, INVAL: 28, ISDIR: 31, NOENT: 44, NOTDIR: 54 };
+const FILETYPE = { CHARACTER_DEVICE: 2, DIRECTORY: 3, REGULAR_FILE: 4 };
+const OFLAGS = { CREAT: 1, DIRECTORY: 2, EXCL: 4, TRUNC: 8 };
+const PREOPEN_FD = 3;
+
+class ProgramEnded extends Error {
+  constructor(code) {
+    super(`exit ${code}`);
+    this.code = code;
+  }
+}
+
+// The files of one run, by name in the one directory "/".
+class Files {
+  constructor(initial) {
+    this.byName = new Map(Object.entries(initial).map(([path, bytes]) => [path.replace(/^\//, ''), bytes]));
+  }
+  get(name) { return this.byName.get(name); }
+  set(name, bytes) { this.byName.set(name, bytes); }
+  names() { return [...this.byName.keys()]; }
+}
+
+// The WASI calls wasi-libc makes for the program: arguments, standard output and error, and the
+// files of `files` (read, written, looked up, listed).
+function wasiImports(state) {
+  const { files } = state;
+  const fds = new Map([[PREOPEN_FD, { dir: true }]]);
+  let nextFd = 4;
+  const mem = () => new DataView(state.memory.buffer);
+  const bytes = () => new Uint8Array(state.memory.buffer);
+  const text = (ptr, len) => new TextDecoder().decode(bytes().slice(ptr, ptr + len));
+  const decoder = { 1: new TextDecoder(), 2: new TextDecoder() };
+  const nameOf = (ptr, len) => {
+    const name = text(ptr, len).replace(/^\.\/?/, '').replace(/^\//, '');
+    return name;
+  };
+  const writeStat = (buf, type, size) => {
+    const view = mem();
+    for (let i = 0; i < 64; i += 8) view.setBigUint64(buf + i, 0n, true);
+    view.setUint8(buf + 16, type);
+    view.setBigUint64(buf + 24, 1n, true);
+    view.setBigUint64(buf + 32, BigInt(size), true);
+  };
+  const iovecs = (iovs, count) => {
+    const view = mem();
+    const list = [];
+    for (let i = 0; i < count; i++) list.push([view.getUint32(iovs + 8 * i, true), view.getUint32(iovs + 8 * i + 4, true)]);
+    return list;
+  };
+  const args = state.args.map((a) => new TextEncoder().encode(a + '\0'));
+  return {
+    args_sizes_get(countPtr, sizePtr) {
+      mem().setUint32(countPtr, args.length, true);
+      mem().setUint32(sizePtr, args.reduce((n, a) => n + a.length, 0), true);
+      return ERRNO.SUCCESS;
+    },
+    args_get(argv, buf) {
+      let at = buf;
+      args.forEach((a, i) => {
+        mem().setUint32(argv + 4 * i, at, true);
+        bytes().set(a, at);
+        at += a.length;
+      });
+      return ERRNO.SUCCESS;
+    },
+    environ_sizes_get(countPtr, sizePtr) {
+      mem().setUint32(countPtr, 0, true);
+      mem().setUint32(sizePtr, 0, true);
+      return ERRNO.SUCCESS;
+    },
+    environ_get() { return ERRNO.SUCCESS; },
+    fd_prestat_get(fd, buf) {
+      if (fd !== PREOPEN_FD) return ERRNO.BADF;
+      mem().setUint8(buf, 0);
+      mem().setUint32(buf + 4, 1, true);
+      return ERRNO.SUCCESS;
+    },
+    fd_prestat_dir_name(fd, ptr) {
+      if (fd !== PREOPEN_FD) return ERRNO.BADF;
+      bytes()[ptr] = '/'.charCodeAt(0);
+      return ERRNO.SUCCESS;
+    },
+    path_open(dirFd, dirFlags, ptr, len, oflags, rightsBase, rightsInheriting, fdflags, fdOut) {
+      if (!fds.get(dirFd)?.dir) return ERRNO.BADF;
+      const name = nameOf(ptr, len);
+      let fd;
+      if (name === '') {
+        fd = { dir: true };
+      } else {
+        if (name.includes('/')) return ERRNO.NOENT;
+        if (oflags & OFLAGS.DIRECTORY) return files.get(name) ? ERRNO.NOTDIR : ERRNO.NOENT;
+        if (!files.get(name)) {
+          if (!(oflags & OFLAGS.CREAT)) return ERRNO.NOENT;
+          files.set(name, new Uint8Array(0));
+        } else if (oflags & OFLAGS.EXCL) {
+          return ERRNO.EXIST;
+        }
+        if (oflags & OFLAGS.TRUNC) files.set(name, new Uint8Array(0));
+        fd = { dir: false, name, pos: 0, append: (fdflags & 1) !== 0 };
+      }
+      const number = nextFd++;
+      fds.set(number, fd);
+      mem().setUint32(fdOut, number, true);
+      return ERRNO.SUCCESS;
+    },
+    fd_close(fd) { return fds.delete(fd) ? ERRNO.SUCCESS : ERRNO.BADF; },
+    fd_fdstat_get(fd, buf) {
+      const open = fds.get(fd);
+      if (!open && fd > 2) return ERRNO.BADF;
+      const view = mem();
+      view.setUint8(buf, !open ? FILETYPE.CHARACTER_DEVICE : open.dir ? FILETYPE.DIRECTORY : FILETYPE.REGULAR_FILE);
+      view.setUint16(buf + 2, 0, true);
+      view.setBigInt64(buf + 8, -1n, true);
+      view.setBigInt64(buf + 16, -1n, true);
+      return ERRNO.SUCCESS;
+    },
+    fd_fdstat_set_flags() { return ERRNO.SUCCESS; },
+    fd_filestat_get(fd, buf) {
+      const open = fds.get(fd);
+      if (!open && fd > 2) return ERRNO.BADF;
+      if (!open) writeStat(buf, FILETYPE.CHARACTER_DEVICE, 0);
+      else if (open.dir) writeStat(buf, FILETYPE.DIRECTORY, 0);
+      else writeStat(buf, FILETYPE.REGULAR_FILE, files.get(open.name).length);
+      return ERRNO.SUCCESS;
+    },
+    path_filestat_get(dirFd, flags, ptr, len, buf) {
+      const name = nameOf(ptr, len);
+      if (name === '') {
+        writeStat(buf, FILETYPE.DIRECTORY, 0);
+        return ERRNO.SUCCESS;
+      }
+      const file = files.get(name);
+      if (!file) return ERRNO.NOENT;
+      writeStat(buf, FILETYPE.REGULAR_FILE, file.length);
+      return ERRNO.SUCCESS;
+    },
+    path_unlink_file(dirFd, ptr, len) {
+      return files.byName.delete(nameOf(ptr, len)) ? ERRNO.SUCCESS : ERRNO.NOENT;
+    },
+    fd_readdir(fd, buf, bufLen, cookie, usedPtr) {
+      if (!fds.get(fd)?.dir) return ERRNO.BADF;
+      const view = mem();
+      let at = buf;
+      const names = files.names();
+      for (let i = Number(cookie); i < names.length; i++) {
+        const name = new TextEncoder().encode(names[i]);
+        const entry = new Uint8Array(24 + name.length);
+        const entryView = new DataView(entry.buffer);
+        entryView.setBigUint64(0, BigInt(i + 1), true);
+        entryView.setBigUint64(8, BigInt(i + 1), true);
+        entryView.setUint32(16, name.length, true);
+        entryView.setUint8(20, FILETYPE.REGULAR_FILE);
+        entry.set(name, 24);
+        const fits = Math.min(entry.length, buf + bufLen - at);
+        bytes().set(entry.subarray(0, fits), at);
+        at += fits;
+        if (fits < entry.length) break;
+      }
+      view.setUint32(usedPtr, at - buf, true);
+      return ERRNO.SUCCESS;
+    },
+    fd_seek(fd, offset, whence, newOffsetPtr) {
+      const open = fds.get(fd);
+      if (!open || open.dir) return ERRNO.BADF;
+      const size = files.get(open.name).length;
+      const base = whence === 0 ? 0 : whence === 1 ? open.pos : size;
+      const pos = base + Number(offset);
+      if (pos < 0) return ERRNO.INVAL;
+      open.pos = pos;
+      mem().setBigUint64(newOffsetPtr, BigInt(pos), true);
+      return ERRNO.SUCCESS;
+    },
+    fd_read(fd, iovs, count, readPtr) {
+      const open = fds.get(fd);
+      if (!open) return fd === 0 ? (mem().setUint32(readPtr, 0, true), ERRNO.SUCCESS) : ERRNO.BADF;
+      if (open.dir) return ERRNO.ISDIR;
+      const file = files.get(open.name);
+      let total = 0;
+      for (const [ptr, len] of iovecs(iovs, count)) {
+        const part = file.subarray(open.pos, Math.min(file.length, open.pos + len));
+        bytes().set(part, ptr);
+        open.pos += part.length;
+        total += part.length;
+        if (part.length < len) break;
+      }
+      mem().setUint32(readPtr, total, true);
+      return ERRNO.SUCCESS;
+    },
+    fd_write(fd, iovs, count, writtenPtr) {
+      const chunks = iovecs(iovs, count).map(([ptr, len]) => bytes().slice(ptr, ptr + len));
+      const total = chunks.reduce((n, c) => n + c.length, 0);
+      if (fd === 1 || fd === 2) {
+        const out = chunks.map((c) => decoder[fd].decode(c, { stream: true })).join('');
+        if (out) postMessage({ type: 'output', stream: fd === 1 ? 'stdout' : 'stderr', text: out });
+      } else {
+        const open = fds.get(fd);
+        if (!open || open.dir) return ERRNO.BADF;
+        let file = files.get(open.name);
+        if (open.append) open.pos = file.length;
+        const end = open.pos + total;
+        if (end > file.length) {
+          const grown = new Uint8Array(Math.max(end, file.length * 2));
+          grown.set(file);
+          file = grown.subarray(0, end);
+          files.set(open.name, file);
+        }
+        for (const c of chunks) {
+          file.set(c, open.pos);
+          open.pos += c.length;
+        }
+      }
+      mem().setUint32(writtenPtr, total, true);
+      return ERRNO.SUCCESS;
+    },
+    proc_exit(code) { throw new ProgramEnded(code); },
+  };
+}
+
+// The page's side of the program's back end (src/host/web/page_imports.h).
+function pageImports(state) {
+  const { input, pictures, sound } = state.shared;
+  const inputWords = new Int32Array(input);
+  const pictureHeader = new Int32Array(pictures, 0, 4);
+  const soundHeader = new Int32Array(sound, 0, 4);
+  const soundRing = new Int16Array(sound, 16);
+  return {
+    now_us: () => performance.now() * 1000,
+    wait_ms(ms) {
+      const seen = Atomics.load(inputWords, 2);
+      if (Atomics.load(inputWords, 0) !== Atomics.load(inputWords, 1)) return;
+      Atomics.wait(inputWords, 2, seen, ms);
+    },
+    take_input() {
+      const read = Atomics.load(inputWords, 1);
+      if (read === Atomics.load(inputWords, 0)) return -1;
+      const word = inputWords[8 + (read % (inputWords.length - 8))];
+      Atomics.store(inputWords, 1, read + 1);
+      return word;
+    },
+    show_picture(ptr, width, height) {
+      const count = width * height;
+      const slot = (Atomics.load(pictureHeader, 0) + 1) % 2;
+      const slotDots = (pictures.byteLength - 16) / 8;
+      if (count > slotDots) return;
+      const from = new Uint32Array(state.memory.buffer, ptr, count);
+      const to = new Uint32Array(pictures, 16 + slot * slotDots * 4, count);
+      for (let i = 0; i < count; i++) {
+        const rgb = from[i];
+        to[i] = 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >>> 16) & 0xff);
+      }
+      pictureHeader[1] = width;
+      pictureHeader[2] = height;
+      Atomics.add(pictureHeader, 0, 1);
+      if (!state.pictureShown) {
+        state.pictureShown = true;
+        postMessage({ type: 'first-picture', at: performance.timeOrigin + performance.now() });
+      }
+    },
+    play_sound(ptr, count) {
+      if (Atomics.load(soundHeader, 2) === 0) return;  // no sound output yet
+      const samples = new Int16Array(state.memory.buffer, ptr, count);
+      let write = Atomics.load(soundHeader, 0);
+      for (let i = 0; i < count; i++) soundRing[(write + i) % soundRing.length] = samples[i];
+      write += count;
+      Atomics.store(soundHeader, 0, write);
+    },
+    sound_queued() {
+      if (Atomics.load(soundHeader, 2) === 0) return 0;
+      return Math.max(0, Atomics.load(soundHeader, 0) - Atomics.load(soundHeader, 1));
+    },
+    file_written(ptr, len) {
+      const name = new TextDecoder().decode(new Uint8Array(state.memory.buffer, ptr, len)).replace(/^\//, '');
+      const file = state.files.get(name);
+      if (file) postMessage({ type: 'file', path: '/' + name, bytes: file.slice() });
+    },
+  };
+}
+
+let module = null;
+
+async function compiled() {
+  if (!module) module = await WebAssembly.compileStreaming(fetch('vortane.wasm'));
+  return module;
+}
+
+// The page's tables of key positions and controller buttons, read from the module.
+async function tables() {
+  const state = { args: [], files: new Files({}), shared: null, memory: null };
+  const instance = await WebAssembly.instantiate(await compiled(), {
+    wasi_snapshot_preview1: wasiImports(state),
+    page: new Proxy({}, { get: () => () => 0 }),
+  });
+  state.memory = instance.exports.memory;
+  const tablePtr = instance.exports.page_tables();
+  const all = new Uint8Array(state.memory.buffer, tablePtr);
+  const lines = new TextDecoder().decode(all.subarray(0, all.indexOf(0))).trim().split('\n');
+  const keys = {};
+  let buttons = [];
+  for (const line of lines) {
+    const [name, ...numbers] = line.split(' ');
+    if (name === 'buttons') buttons = numbers.map(Number);
+    else keys[name] = Number(numbers[0]);
+  }
+  return { keys, buttons };
+}
+
+async function run({ args, files, shared }) {
+  const state = { args: ['vortane', ...args], files: new Files(files), shared, memory: null, pictureShown: false };
+  const instance = await WebAssembly.instantiate(await compiled(), {
+    wasi_snapshot_preview1: wasiImports(state),
+    page: pageImports(state),
+  });
+  state.memory = instance.exports.memory;
+  const started = performance.now();
+  let code = 0;
+  try {
+    instance.exports._start();
+  } catch (e) {
+    if (!(e instanceof ProgramEnded)) {
+      postMessage({ type: 'output', stream: 'stderr', text: `vortane: ${e}\n` });
+      code = 1;
+    } else {
+      code = e.code;
+    }
+  }
+  const wall_ms = performance.now() - started;
+  const written = {};
+  for (const name of state.files.names()) written['/' + name] = state.files.get(name).slice();
+  postMessage({ type: 'exit', code, wall_ms, files: written });
+}
+
+onmessage = async (event) => {
+  const message = event.data;
+  if (message.type === 'tables') postMessage({ type: 'tables', ...(await tables()) });
+  else if (message.type === 'run') await run(message);
+};
