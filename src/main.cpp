@@ -8,6 +8,7 @@
 #include "host/options.h"
 #include "host/recorded_game.h"
 #include "host/run_host.h"
+#include "host/settings_file.h"
 #include "host/stop_request.h"
 #ifdef VORTANE_HAVE_WINDOW
 #include "host/window/window_host.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv) {
     }
     if (parsed.helpRequested) return printText(host::helpText());
     if (parsed.versionRequested) return printText(host::versionText() + '\n');
+    if (parsed.saveSettings) return host::saveSettings(parsed);
     host::HostOptions options = parsed.options;
     // The window shows the picture and plays the sound itself; these outputs belong to headless
     // runs, which make them at exact virtual times.
@@ -95,6 +97,18 @@ int main(int argc, char** argv) {
     if (!options.headless)
         return usageError("this build has no window (SDL2 was not found); run it with --headless");
 #endif
+
+    // A window run takes the player's settings, and the command line over them; a headless run
+    // is the same on every machine.
+    if (!options.headless) {
+        host::HostOptions settings;
+        const std::optional<std::filesystem::path> settingsPath = host::settingsFilePath();
+        if (settingsPath) {
+            if (const auto problem = host::readSettingsFile(*settingsPath, settings))
+                return usageError(*problem);
+        }
+        options = host::parseHostOptions(argc, argv, settings).options;
+    }
 
     host::Recording replayed;
     if (options.keysPath) {

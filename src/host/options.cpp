@@ -24,6 +24,9 @@ struct OptionSpec {
     std::string_view expected;   // what a good value looks like, for the error message
     std::string_view help;
     ApplyOption apply;
+    // A setting may also be given in the settings file, and --save-settings writes it there. A
+    // setting that takes no value is a switch: `--NAME` or `--NAME=yes|no` (as the file has it).
+    bool setting = false;
 };
 
 constexpr std::string_view kSecondsForm = "seconds, such as 30 or 2.5";
@@ -56,6 +59,30 @@ bool setFlag(bool& flag) {
     flag = true;
     return true;
 }
+
+constexpr std::string_view kSwitchForm = "yes or no";
+// What a bare switch on the command line stands for.
+constexpr std::string_view kSwitchOn = "yes";
+
+std::optional<bool> parseSwitch(std::string_view value) {
+    for (std::string_view on : {"yes", "true", "on", "1"})
+        if (value == on) return true;
+    for (std::string_view off : {"no", "false", "off", "0"})
+        if (value == off) return false;
+    return std::nullopt;
+}
+
+bool setSwitch(bool& flag, std::string_view value) {
+    const std::optional<bool> on = parseSwitch(value);
+    if (on) flag = *on;
+    return on.has_value();
+}
+
+constexpr std::string_view kBindingForm =
+    "KEY:PCKEY, KEY a key name or a pad- button (not f11 or f12, the window's own keys) and PCKEY "
+    "a key name";
+
+constexpr std::string_view kSaveSettings = "save-settings";
 
 const OptionSpec kOptions[] = {
     {"headless", "", "",
@@ -91,19 +118,39 @@ const OptionSpec kOptions[] = {
      [](ParseResult& r, std::string_view v) {
          r.options.scale = parseWholeNumber(v, 1, 16);
          return r.options.scale.has_value();
-     }},
-    {"fullscreen", "", "", "fill the screen",
-     [](ParseResult& r, std::string_view) { return setFlag(r.options.fullscreen); }},
-    {"integer-scale", "", "", "scale the picture by whole numbers only",
-     [](ParseResult& r, std::string_view) { return setFlag(r.options.integerScale); }},
+     },
+     true},
+    {"fullscreen", "", kSwitchForm, "fill the screen",
+     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.fullscreen, v); }, true},
+    {"integer-scale", "", kSwitchForm, "scale the picture by whole numbers only",
+     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.integerScale, v); }, true},
     {"volume", "N", "a whole number from 0 to 100", "sound volume from 0 to 100 (default 70)",
      [](ParseResult& r, std::string_view v) {
          std::optional<int> volume = parseWholeNumber(v, 0, 100);
          if (volume) r.options.volume = *volume;
          return volume.has_value();
-     }},
-    {"nosound", "", "", "open no sound device",
-     [](ParseResult& r, std::string_view) { return setFlag(r.options.noSound); }},
+     },
+     true},
+    {"nosound", "", kSwitchForm, "open no sound device",
+     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.noSound, v); }, true},
+    {"pause-when-inactive", "", kSwitchForm,
+     "while the window is unfocused or minimised, stop the game's clock and its sound; it goes on "
+     "where it stopped when the window is back",
+     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.pauseWhenInactive, v); },
+     true},
+    {"screenshot-folder", "DIR", "",
+     "where F12 saves its screenshots (default: XDG_PICTURES_DIR, else the current directory)",
+     [](ParseResult& r, std::string_view v) { return setPath(r.options.screenshotFolder, v); },
+     true},
+    {"bind", "KEY:PCKEY", kBindingForm,
+     "make the host's key or controller button KEY give the PC key PCKEY (see Key bindings); "
+     "repeatable",
+     [](ParseResult& r, std::string_view v) {
+         const std::optional<Binding> binding = parseBinding(v);
+         if (binding) r.options.bindings.bind(binding->source, binding->makeCode);
+         return binding.has_value();
+     },
+     true},
     {"round", "N", "a whole number from 1 to 42",
      "start every game of the session at round N (1 to 42), to practise a late round",
      [](ParseResult& r, std::string_view v) {
@@ -116,6 +163,9 @@ const OptionSpec kOptions[] = {
      "at exit, print on standard error how the run kept time (virtual/wall, lag, key latency, "
      "frame times, frames presented and skipped) and what it cost (CPU, peak memory)",
      [](ParseResult& r, std::string_view) { return setFlag(r.options.stats); }},
+    {kSaveSettings, "", "",
+     "write the settings given with it into the settings file and exit (see Settings)",
+     [](ParseResult& r, std::string_view) { return setFlag(r.saveSettings); }},
     {"help", "", "", "print this help and exit",
      [](ParseResult& r, std::string_view) { return setFlag(r.helpRequested); }},
     {"version", "", "", "print the version and exit",
@@ -194,6 +244,22 @@ std::string formatSeconds(double seconds) {
     return std::string(text, ec == std::errc{} ? end : text);
 }
 
+// The names, separated by commas.
+template <typename Names, typename Name>
+std::string commaList(const Names& names, Name name) {
+    std::string list;
+    for (const auto& entry : names) list += (list.empty() ? "" : ", ") + std::string(name(entry));
+    return list;
+}
+
+std::string settingList() {
+    return commaList(settingNames(), [](std::string_view name) { return name; });
+}
+
+std::string padButtonList() {
+    return commaList(padButtonNames(), [](const PadButtonName& b) { return b.name; });
+}
+
 // Each key's own name, then the second names as `second=own`.
 std::string keyNameList() {
     std::string own;
@@ -209,6 +275,14 @@ std::string keyNameList() {
     return own + ". " + second + ".";
 }
 
+// What is wrong with `value` for the option, which the command line or the settings file calls
+// `name`.
+std::string badValue(const OptionSpec& option, std::string_view value, std::string_view name) {
+    std::string problem = "bad value " + quoted(value) + " for " + quoted(name);
+    if (!option.expected.empty()) problem += ": expected " + std::string(option.expected);
+    return problem;
+}
+
 // Applies the option at args[next], and its value when that is the argument after it (then
 // `next` moves on to the value). Returns what is wrong, if anything.
 std::optional<std::string> applyOption(ParseResult& result, const std::vector<std::string>& args,
@@ -220,11 +294,15 @@ std::optional<std::string> applyOption(ParseResult& result, const std::vector<st
     const OptionSpec* option = findOption(name.substr(2));
     if (!option) return "unknown option " + quoted(name);
 
-    bool takesValue = !option->valueName.empty();
+    const bool takesValue = !option->valueName.empty();
+    const bool isSwitch = !takesValue && option->setting;
     std::string_view value;
-    if (!takesValue && hasInlineValue) return "option " + quoted(name) + " takes no value";
-    if (takesValue && hasInlineValue) {
+    if (!takesValue && !isSwitch && hasInlineValue)
+        return "option " + quoted(name) + " takes no value";
+    if (hasInlineValue) {
         value = arg.substr(equals + 1);
+    } else if (isSwitch) {
+        value = kSwitchOn;
     } else if (takesValue && next + 1 < args.size() && !args[next + 1].starts_with("--")) {
         value = args[++next];
     }
@@ -232,10 +310,13 @@ std::optional<std::string> applyOption(ParseResult& result, const std::vector<st
         return "option " + quoted(name) + " needs a value: " + shownText(name, 200) + " " +
                std::string(option->valueName);
     }
-    if (!option->apply(result, value)) {
-        std::string problem = "bad value " + quoted(value) + " for " + quoted(name);
-        if (!option->expected.empty()) problem += ": expected " + std::string(option->expected);
-        return problem;
+    if (!option->apply(result, value)) return badValue(*option, value, name);
+    if (option->setting) {
+        result.settings.push_back(
+            {std::string(option->name),
+             isSwitch ? std::string(*parseSwitch(value) ? "yes" : "no") : std::string(value)});
+    } else if (!result.firstNonSetting && option->name != kSaveSettings) {
+        result.firstNonSetting = std::string(name);
     }
     return std::nullopt;
 }
@@ -266,8 +347,9 @@ std::optional<std::string> sharedFilePath(const HostOptions& options) {
 
 }  // namespace
 
-ParseResult parseHostOptions(const std::vector<std::string>& args) {
+ParseResult parseHostOptions(const std::vector<std::string>& args, const HostOptions& base) {
     ParseResult result;
+    result.options = base;
     for (std::size_t next = 0; next < args.size(); ++next) {
         if (args[next] == kEndOfOptionsMark) {
             // The usual convention: a bare `--` ends the options, and all after it is the game's.
@@ -288,10 +370,36 @@ ParseResult parseHostOptions(const std::vector<std::string>& args) {
     return result;
 }
 
-ParseResult parseHostOptions(int argc, char** argv) {
+ParseResult parseHostOptions(int argc, char** argv, const HostOptions& base) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-    return parseHostOptions(args);
+    return parseHostOptions(args, base);
+}
+
+std::optional<std::string> applySetting(HostOptions& options, std::string_view name,
+                                        std::string_view value) {
+    const OptionSpec* option = findOption(name);
+    if (!option) return "unknown setting " + quoted(name);
+    if (!option->setting)
+        return quoted(name) + " is not a setting (it is given on the command line only)";
+    if (value.empty()) {
+        const std::string_view form = option->valueName.empty() ? kSwitchForm : option->valueName;
+        return "setting " + quoted(name) + " needs a value: " + std::string(name) + " = " +
+               std::string(form);
+    }
+    ParseResult result;
+    result.options = std::move(options);
+    const bool applied = option->apply(result, value);
+    options = std::move(result.options);
+    if (!applied) return badValue(*option, value, name);
+    return std::nullopt;
+}
+
+std::vector<std::string_view> settingNames() {
+    std::vector<std::string_view> names;
+    for (const OptionSpec& option : kOptions)
+        if (option.setting) names.push_back(option.name);
+    return names;
 }
 
 std::string helpText() {
@@ -308,9 +416,10 @@ std::string helpText() {
                   "warp rounds steer with left and right.",
                   2);
     appendWrapped(out,
-                  "Window: Alt+Enter or F11 switches full screen; closing the window quits. "
-                  "Ctrl+C is the PC's Ctrl-Break, which the game ignores: press it twice within "
-                  "two seconds to quit.",
+                  "Window: Alt+Enter or F11 switches full screen, F12 saves a screenshot; closing "
+                  "the window quits. Ctrl+C is the PC's Ctrl-Break, which the game ignores: press "
+                  "it twice within two seconds to quit. Settings and key bindings are kept in "
+                  "~/.config/vortane/vortane.conf (see Settings).",
                   2);
     appendWrapped(out,
                   "Data file: the game reads VORTANE.EXE (60416 bytes) from the program's own "
@@ -328,6 +437,46 @@ std::string helpText() {
     appendOptions(out, "\nHeadless runs and output files:", kOptions[0].name, kFirstWindowOption);
     appendOptions(out, "\nWindow:", kFirstWindowOption, kFirstGeneralOption);
     appendOptions(out, "\nOther:", kFirstGeneralOption, kEndOfOptions);
+    out += "\nSettings (--save-settings):\n";
+    appendWrapped(
+        out,
+        "A window run first reads the settings file $XDG_CONFIG_HOME/vortane/vortane.conf "
+        "(by default ~/.config/vortane/vortane.conf); the command line wins over it. "
+        "Headless runs do not read it. One setting a line, NAME = VALUE, NAME one of: " +
+            settingList() +
+            "; a switch's VALUE is yes or no, and the command line turns off what the "
+            "file turns on with =no (--fullscreen=no). Lines that begin with # are "
+            "comments. A bad line stops the program before it starts, with FILE:LINE: "
+            "and what is wrong (exit status 2).",
+        2);
+    appendWrapped(
+        out,
+        "vortane --save-settings OPTION... writes the settings it is given into the file, "
+        "each in place of its line (a binding in place of the one for the same KEY), "
+        "leaves the other lines as they are, and exits; it is the only time the program "
+        "writes the file. For example:",
+        2);
+    out += R"(    scale = 3
+    pause-when-inactive = yes
+    screenshot-folder = /home/me/Pictures/vortane
+    bind = rshift f1
+)";
+    out += "\nKey bindings (bind = KEY PCKEY, --bind KEY:PCKEY):\n";
+    appendWrapped(out,
+                  "KEY is a key of the host's keyboard, named by the PC key in its place (see Key "
+                  "names; the separate arrow and editing keys are the keypad's), or a controller "
+                  "button: " +
+                      padButtonList() +
+                      ". It then gives the PC key PCKEY instead of its own; other keys are not "
+                      "changed. F11 and F12 are the window's own and cannot be bound, and "
+                      "Alt+Enter stays the full-screen switch. For the left hand, and a keyboard "
+                      "without F-keys:",
+                  2);
+    out += R"(    bind = a left
+    bind = d right
+    bind = z f1
+    bind = x f2
+)";
     out += R"(
 Key scripts (--keys, --record):
   One event a line: TIME down|up KEY

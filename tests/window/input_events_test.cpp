@@ -57,7 +57,7 @@ SDL_Event buttonEvent(Uint32 type, SDL_GameControllerButton button) {
     return e;
 }
 
-InputEvents::Actions feed(InputEvents& input, std::initializer_list<SDL_Event> events) {
+InputEvents::Actions feed(InputEvents& input, const std::vector<SDL_Event>& events) {
     InputEvents::Actions actions;
     for (const SDL_Event& e : events) input.handle(e, actions);
     return actions;
@@ -269,6 +269,129 @@ TEST(InputEvents, ClosingAndUncoveringTheWindow) {
     EXPECT_TRUE(feed(input, {quit}).quit);
     EXPECT_TRUE(feed(input, {windowEvent(SDL_WINDOWEVENT_EXPOSED)}).redraw);
     EXPECT_TRUE(feed(input, {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED)}).redraw);
+}
+
+// A press and a release of the key, with the modifiers held.
+std::vector<SDL_Event> tap(SDL_Scancode scancode, Uint16 mod = KMOD_NONE) {
+    return {press(scancode, mod), release(scancode, mod)};
+}
+
+KeyBindings bindingsOf(std::initializer_list<std::pair<const char*, const char*>> keys) {
+    KeyBindings bindings;
+    for (const auto& [from, to] : keys) bindings.bind(code(from), code(to));
+    return bindings;
+}
+
+TEST(InputEvents, ABoundKeyGivesItsPcKeyAndTheOthersTheirOwn) {
+    const struct {
+        const char* what;
+        KeyBindings bindings;
+        std::vector<SDL_Event> events;
+        Changes keys;
+    } cases[] = {
+        {"a letter for an arrow",
+         bindingsOf({{"a", "left"}}),
+         tap(SDL_SCANCODE_A),
+         {{code("left"), true}, {code("left"), false}}},
+        {"the key bound away keeps nothing of its own",
+         bindingsOf({{"a", "left"}}),
+         tap(SDL_SCANCODE_LEFT),
+         {{code("left"), true}, {code("left"), false}}},
+        {"a swap",
+         bindingsOf({{"z", "x"}, {"x", "z"}}),
+         [] {
+             auto events = tap(SDL_SCANCODE_Z);
+             for (const SDL_Event& e : tap(SDL_SCANCODE_X)) events.push_back(e);
+             return events;
+         }(),
+         {{code("x"), true}, {code("x"), false}, {code("z"), true}, {code("z"), false}}},
+        {"both host keys in the PC key's position",
+         bindingsOf({{"up", "w"}}),
+         [] {
+             auto events = tap(SDL_SCANCODE_UP);
+             for (const SDL_Event& e : tap(SDL_SCANCODE_KP_8)) events.push_back(e);
+             return events;
+         }(),
+         {{code("w"), true}, {code("w"), false}, {code("w"), true}, {code("w"), false}}},
+        {"Ctrl with a key bound to Pause is Ctrl-Break",
+         bindingsOf({{"b", "pause"}}),
+         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_LCTRL),
+          keyEvent(SDL_KEYUP, SDL_SCANCODE_B, KMOD_LCTRL), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_B),
+          keyEvent(SDL_KEYDOWN, SDL_SCANCODE_B, KMOD_NONE, 1)},
+         {{code("scrolllock"), true}, {code("scrolllock"), false}, {kPauseKey, true}}},
+        {"Alt bound to fire is not held back",
+         bindingsOf({{"alt", "f1"}}),
+         tap(SDL_SCANCODE_LALT),
+         {{code("f1"), true}, {code("f1"), false}}},
+        {"a key bound to Alt is held back as Alt is, and Enter with it switches full screen",
+         bindingsOf({{"capslock", "alt"}}),
+         {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK), keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN),
+          keyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN), keyEvent(SDL_KEYUP, SDL_SCANCODE_CAPSLOCK)},
+         {}},
+    };
+    for (const auto& c : cases) {
+        InputEvents input(c.bindings);
+        EXPECT_EQ(feed(input, c.events).keys, c.keys) << c.what;
+    }
+}
+
+TEST(InputEvents, ControllerButtonsTakeTheirBindings) {
+    KeyBindings bindings;
+    bindings.bind(PadButton::A, code("space"));
+    bindings.bind(PadButton::LeftShoulder, code("f2"));
+    InputEvents input(bindings);
+    const auto actions =
+        feed(input, {buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_A),
+                     buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_A),
+                     buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_LEFTSHOULDER),
+                     buttonEvent(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B),
+                     buttonEvent(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B)});
+    EXPECT_EQ(actions.keys, (Changes{{code("space"), true},
+                                     {code("space"), false},
+                                     {code("f2"), true},
+                                     {code("f2"), true}}));  // B keeps its own key, F2,
+                                                             // which the shoulder still holds
+}
+
+TEST(InputEvents, F12TakesAScreenshotThatThePcNeverSees) {
+    InputEvents input(bindingsOf({{"f10", "f12"}}));
+    std::vector<SDL_Event> events = tap(SDL_SCANCODE_F12);
+    events.insert(events.begin() + 1, keyEvent(SDL_KEYDOWN, SDL_SCANCODE_F12, KMOD_NONE, 1));
+    const auto actions = feed(input, events);
+    EXPECT_EQ(actions.screenshots, 1);  // its repeats take none
+    EXPECT_TRUE(actions.keys.empty());
+    // SDL may call the press after a quick release a repeat: it is a press all the same.
+    EXPECT_EQ(feed(input, {keyEvent(SDL_KEYDOWN, SDL_SCANCODE_F12, KMOD_NONE, 1),
+                           keyEvent(SDL_KEYDOWN, SDL_SCANCODE_F12)})
+                  .screenshots,
+              2);
+    // The PC's own F12 comes from a key bound to it.
+    const auto bound = feed(input, tap(SDL_SCANCODE_F10));
+    EXPECT_EQ(bound.screenshots, 0);
+    EXPECT_EQ(bound.keys, (Changes{{code("f12"), true}, {code("f12"), false}}));
+}
+
+TEST(InputEvents, TheWindowIsInUseWhileFocusedAndNotMinimised) {
+    const struct {
+        std::vector<SDL_WindowEventID> events;
+        std::optional<bool> active;
+    } cases[] = {
+        {{}, std::nullopt},
+        {{SDL_WINDOWEVENT_EXPOSED, SDL_WINDOWEVENT_FOCUS_GAINED}, true},
+        {{SDL_WINDOWEVENT_FOCUS_LOST}, false},
+        {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED}, true},
+        {{SDL_WINDOWEVENT_MINIMIZED}, false},
+        {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED}, false},
+        {{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, true},
+        {{SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_SHOWN}, true},
+        {{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false},
+    };
+    for (const auto& c : cases) {
+        InputEvents input;
+        std::vector<SDL_Event> events;
+        for (SDL_WindowEventID id : c.events) events.push_back(windowEvent(id));
+        EXPECT_EQ(feed(input, events).active, c.active) << testing::PrintToString(c.events);
+    }
 }
 
 // A virtual controller, through SDL's own event queue: the stick works as the arrow keys.

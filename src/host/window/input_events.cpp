@@ -3,10 +3,20 @@
 #include "host/key_names.h"
 #include "host/window/key_map.h"
 #include "host/window/x11_key_event.h"
+#include "pc/scan_codes.h"
 
 namespace host {
 
 namespace {
+
+// The pad- names of key bindings are SDL's buttons by number.
+static_assert(static_cast<int>(PadButton::A) == SDL_CONTROLLER_BUTTON_A);
+static_assert(static_cast<int>(PadButton::Back) == SDL_CONTROLLER_BUTTON_BACK);
+static_assert(static_cast<int>(PadButton::Start) == SDL_CONTROLLER_BUTTON_START);
+static_assert(static_cast<int>(PadButton::LeftShoulder) == SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+static_assert(static_cast<int>(PadButton::Up) == SDL_CONTROLLER_BUTTON_DPAD_UP);
+static_assert(static_cast<int>(PadButton::Right) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+constexpr int kNamedButtons = static_cast<int>(PadButton::Right) + 1;
 
 // Sources of held keys: the host's keys by scan code; each controller's buttons and stick
 // directions above them, by the controller's instance.
@@ -26,10 +36,6 @@ HeldKeys::Source stickSource(SDL_JoystickID id, std::size_t axisIndex, int direc
 
 bool isEnter(SDL_Scancode scancode) {
     return scancode == SDL_SCANCODE_RETURN || scancode == SDL_SCANCODE_KP_ENTER;
-}
-
-bool isAlt(SDL_Scancode scancode) {
-    return scancode == SDL_SCANCODE_LALT || scancode == SDL_SCANCODE_RALT;
 }
 
 }  // namespace
@@ -79,6 +85,7 @@ void InputEvents::handle(const SDL_Event& event, Actions& actions) {
 }
 
 void InputEvents::release(HeldKeys::Source source, Actions& actions) {
+    if (source == SDL_SCANCODE_F12) screenshotKeyDown_ = false;
     if (heldBackAlt_ && heldBackAlt_->source == source) {
         letHeldBackAltThrough(actions);  // a lone Alt: its press, then its release
         if (!held_.holds(source)) return;
@@ -116,15 +123,23 @@ void InputEvents::key(const SDL_KeyboardEvent& event, Actions& actions) {
         if (heldBackAlt_) heldBackAlt_->dropped = true;
         return;
     }
-    if (heldBackAlt_ && heldBackAlt_->source == source) return;  // its repeats wait with it
-    const auto code = makeCodeForPress(scancode, (event.keysym.mod & KMOD_CTRL) != 0);
-    const bool repeat = event.repeat && held_.holds(source);
-    if (!code || (repeat && *code == kPauseKey)) return;  // Pause does not repeat
-    if (isAlt(scancode) && !heldBackAlt_ && !held_.holds(source)) {
-        heldBackAlt_ = HeldBackAlt{source, *code, false};
+    if (scancode == SDL_SCANCODE_F12) {
+        if (!event.repeat || !screenshotKeyDown_) ++actions.screenshots;
+        screenshotKeyDown_ = true;
         return;
     }
-    press(source, *code, actions);
+    if (heldBackAlt_ && heldBackAlt_->source == source) return;  // its repeats wait with it
+    const std::optional<std::uint8_t> own = makeCodeForScancode(scancode);
+    if (!own) return;
+    const std::uint8_t code =
+        pressedCode(bindings_.forKey(*own), (event.keysym.mod & KMOD_CTRL) != 0);
+    const bool repeat = event.repeat && held_.holds(source);
+    if (repeat && code == kPauseKey) return;  // Pause does not repeat
+    if (code == pc::scan_code::kAlt && !heldBackAlt_ && !held_.holds(source)) {
+        heldBackAlt_ = HeldBackAlt{source, code, false};
+        return;
+    }
+    press(source, code, actions);
 }
 
 // An X key press comes just before SDL's press of the same key, which names its scan code; an X
@@ -147,14 +162,28 @@ void InputEvents::window(const SDL_WindowEvent& event, Actions& actions) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             heldBackAlt_.reset();  // Alt+Tab: the PC never saw the Alt
             for (const KeyChange& change : held_.releaseAll()) actions.keys.push_back(change);
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            minimised_ = false;
             break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             actions.redraw = true;
             break;
         default:
-            break;
+            return;
     }
+    actions.active = focused_ && !minimised_;
 }
 
 void InputEvents::controllerAdded(int deviceIndex) {
@@ -183,7 +212,11 @@ void InputEvents::button(const SDL_ControllerButtonEvent& event, Actions& action
         release(source, actions);
         return;
     }
-    if (const auto code = makeCodeForButton(event.button)) press(source, *code, actions);
+    std::optional<std::uint8_t> code;
+    if (event.button < kNamedButtons)
+        code = bindings_.forButton(static_cast<PadButton>(event.button));
+    if (!code) code = makeCodeForButton(event.button);
+    if (code) press(source, *code, actions);
 }
 
 void InputEvents::axis(const SDL_ControllerAxisEvent& event, Actions& actions) {

@@ -9,19 +9,26 @@
 #include <vector>
 
 #include "host/held_keys.h"
+#include "host/key_bindings.h"
 #include "host/window/gamepad_map.h"
 
 namespace host {
 
 // Turns what SDL reports into PC key presses and releases, and into what the window itself must
-// do: the keyboard by position, game controllers as the keys they stand for, focus loss as the
-// release of every key still held, Alt+Enter and F11 as the full-screen switch. On X the key
-// releases are taken from the X server's own events (see x11_key_event.h).
+// do: the keyboard by position, game controllers as the keys they stand for, both through the
+// player's key bindings; focus loss as the release of every key still held, Alt+Enter and F11 as
+// the full-screen switch, F12 as a screenshot (the PC sees neither); whether the window is in use
+// (focused and not minimised). On X the key releases are taken from the X server's own events
+// (see x11_key_event.h).
 //
-// A lone Alt press is held back, so that Alt+Enter reaches the PC not at all: the next key that
-// arrives decides. A full-screen switch drops the Alt (and later its release); any other key, or
-// the Alt's own release, lets the Alt press through first, in the batch of changes of the key
-// that decided, so the host queues it at that key's moment. Losing focus drops it unseen.
+// F12 takes the screenshot because the game has no use for it and it is a key of its own, beside
+// the window's F11: a combination such as Ctrl+F5 would press a key that the PC sees first.
+//
+// A lone Alt press (of whatever key gives the PC's Alt) is held back, so that Alt+Enter reaches the
+// PC not at all: the next key that arrives decides. A full-screen switch drops the Alt (and later
+// its release); any other key, or the Alt's own release, lets the Alt press through first, in the
+// batch of changes of the key that decided, so the host queues it at that key's moment. Losing
+// focus drops it unseen.
 class InputEvents {
   public:
     struct Actions {
@@ -29,9 +36,12 @@ class InputEvents {
         bool quit = false;
         bool toggleFullscreen = false;
         bool redraw = false;  // the window was uncovered or resized
+        int screenshots = 0;  // presses of the screenshot key
+        // Whether the window is in use, when that changed: focused and not minimised.
+        std::optional<bool> active;
     };
 
-    InputEvents() = default;
+    explicit InputEvents(KeyBindings bindings = {}) : bindings_(std::move(bindings)) {}
     ~InputEvents();
     InputEvents(const InputEvents&) = delete;
     InputEvents& operator=(const InputEvents&) = delete;
@@ -58,7 +68,11 @@ class InputEvents {
     void press(HeldKeys::Source source, std::uint8_t code, Actions& actions);
     void letHeldBackAltThrough(Actions& actions);
 
+    KeyBindings bindings_;
     HeldKeys held_;
+    bool screenshotKeyDown_ = false;
+    bool focused_ = true;  // until the window system says otherwise
+    bool minimised_ = false;
     // The X server's key numbers and SDL's scan codes for them, learnt as keys are pressed.
     std::map<unsigned, SDL_Scancode> scancodeOfX11Key_;
     std::optional<unsigned> x11Press_;  // an X press whose SDL press is still to come

@@ -138,8 +138,13 @@ std::optional<std::uint8_t> makeCodeForScancode(int scancode) {
 
 std::optional<std::uint8_t> makeCodeForPress(int scancode, bool ctrlHeld) {
     const std::optional<std::uint8_t> code = makeCodeForScancode(scancode);
-    if (code == kPauseKey && ctrlHeld) return sc::kScrollLock;  // Ctrl+Pause is Ctrl+Break
-    return code;
+    if (!code) return std::nullopt;
+    return pressedCode(*code, ctrlHeld);
+}
+
+std::uint8_t pressedCode(std::uint8_t makeCode, bool ctrlHeld) {
+    if (makeCode == kPauseKey && ctrlHeld) return sc::kScrollLock;  // Ctrl+Pause is Ctrl+Break
+    return makeCode;
 }
 
 }  // namespace host

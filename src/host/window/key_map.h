@@ -22,5 +22,7 @@ std::optional<std::uint8_t> makeCodeForScancode(int scancode);
 // What a press of the key gives: Ctrl with Pause is the PC's Break, which is Ctrl with
 // Scroll Lock on the keyboard the game knows.
 std::optional<std::uint8_t> makeCodeForPress(int scancode, bool ctrlHeld);
+// The same for a key that gives the PC key `makeCode` (its own, or the one it is bound to).
+std::uint8_t pressedCode(std::uint8_t makeCode, bool ctrlHeld);
 
 }  // namespace host

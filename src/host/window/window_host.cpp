@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 #include "host/recorded_game.h"
 #include "host/replay_checks.h"
 #include "host/run_stats.h"
+#include "host/screenshot_file.h"
 #include "host/stop_request.h"
 #include "host/window/audio_output.h"
 #include "host/window/input_events.h"
@@ -35,6 +38,8 @@ constexpr std::int64_t kServiceInterval_us = 900;
 constexpr std::int64_t kSoundFeedInterval_us = 4'000;
 // A frame built this long after its moment is late (one frame of the 60 Hz display).
 constexpr std::int64_t kFrame_us = 16'683;
+// While the window is away and the game paused, how often a stop signal is looked for.
+constexpr int kAwaySignalCheck_ms = 100;
 
 // SDL falls back to a driver that shows nothing when it finds no display; a window there would
 // run unseen for ever. Such a driver is taken only when the user names it in SDL_VIDEODRIVER.
@@ -66,6 +71,9 @@ class WindowHost : public RunHost {
 
   private:
     void waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us);
+    bool pausedWhileAway() const { return options_.pauseWhenInactive && !active_; }
+    void waitWhileAway(pc::Pc& pc, pc::Ticks at);
+    void takeScreenshot(const pc::VideoState& state, pc::Ticks at);
     void service(pc::Pc& pc, pc::Ticks at);
     bool takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first);
     void closeAll();
@@ -83,6 +91,9 @@ class WindowHost : public RunHost {
     KeyDelivery delivery_;
     ReplayChecks checks_;
     std::int64_t lastService_us_ = 0;
+    bool active_ = true;         // focused and not minimised
+    int screenshotsWanted_ = 0;  // at the next frame
+    std::filesystem::path screenshotFolder_;
     // --stats: the figures, and the keys taken from the window whose bytes are still to come,
     // each with the virtual moment it was queued at and the wall moment it was taken.
     RunStats stats_;
@@ -103,7 +114,9 @@ std::optional<std::string> WindowHost::open() {
         return std::string("no display found (use --headless to run without one)");
     // Without controller support the keyboard still works.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    input_ = std::make_unique<InputEvents>();
+    input_ = std::make_unique<InputEvents>(options_.bindings);
+    std::error_code ec;
+    screenshotFolder_ = std::filesystem::absolute(screenshotFolder(options_.screenshotFolder), ec);
     receiveWindowSystemMessages();
     if (auto error = video_.open({options_.scale, options_.fullscreen, options_.integerScale}))
         return error;
@@ -148,8 +161,9 @@ void WindowHost::onDeadline(pc::Pc& pc) {
 // The machine is about to step from now to `to`, a step in which nothing happens. Ahead of the
 // wall clock, the host waits on the window's events until `to` is due; behind it, the machine
 // runs on, looking at the events now and then.
-void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks, pc::Ticks to) {
+void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
     if (!started_) return;
+    if (pausedWhileAway()) waitWhileAway(pc, from);
     if (const std::optional<std::int64_t> due_us = pacer_.waitFor(to))
         waitUntil(pc, to, *due_us);
     else if (clock_.now_us() - lastService_us_ >= kServiceInterval_us)
@@ -174,8 +188,23 @@ void WindowHost::waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us) {
             continue;
         }
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, wait_ms) && takeEvents(pc, to, &event)) break;
+        if (SDL_WaitEventTimeout(&event, wait_ms) &&
+            (takeEvents(pc, to, &event) || pausedWhileAway()))
+            break;
     }
+    lastService_us_ = clock_.now_us();
+}
+
+// --pause-when-inactive: while the window is away the virtual clock stands still at `at`, so the
+// game cannot tell; the sound device plays out the few milliseconds it holds, then nothing. Once
+// the window is back, the pacer takes up from this moment as from a start, without catching up.
+void WindowHost::waitWhileAway(pc::Pc& pc, pc::Ticks at) {
+    if (audio_) audio_->playUntil(at);
+    while (pausedWhileAway() && stopSignal() == 0) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kAwaySignalCheck_ms)) takeEvents(pc, at, &event);
+    }
+    pacer_.start(at);
     lastService_us_ = clock_.now_us();
 }
 
@@ -199,6 +228,8 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
         delivery_.queue(pc, {at, change.code, change.down});
         if (options_.stats) pendingKeys_.push_back({at, taken_us});
     }
+    if (actions.active) active_ = *actions.active;
+    screenshotsWanted_ += actions.screenshots;
     if (actions.toggleFullscreen)
         video_.toggleFullscreen();
     else if (actions.redraw)
@@ -210,9 +241,21 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
     const std::int64_t begin_us = clock_.now_us();
     video_.show(state, at);
+    for (; screenshotsWanted_ > 0; --screenshotsWanted_) takeScreenshot(state, at);
     if (!options_.stats) return;
     const bool late = begin_us - pacer_.wallFor(at) > kFrame_us;
     stats_.addFrame(clock_.now_us() - begin_us, late);
+}
+
+// The frame shown, drawn as a headless run's --screenshot draws it.
+void WindowHost::takeScreenshot(const pc::VideoState& state, pc::Ticks at) {
+    try {
+        const std::filesystem::path path =
+            saveScreenshot(screenshotFolder_, pc::renderPicture(state, at), std::time(nullptr));
+        std::cerr << "vortane: screenshot saved as " << path.string() << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "vortane: " << e.what() << '\n';
+    }
 }
 
 void WindowHost::onSpeaker(const pc::SpeakerEvent& event) {
