@@ -213,6 +213,10 @@ TEST_F(SettingsInWindow, PausedWhileAwayTheGameStandsStillAndGoesOnAtItsPace) {
     EXPECT_GE(checksBack, checksAfter + 1);
     EXPECT_LE(checksBack, checksAfter + 3);
     EXPECT_TRUE(display.capture(*area).dots != after.dots) << "the attract screen stands still";
+
+    // Closed while away, the game leaves at once as Esc to DOS does.
+    ASSERT_TRUE(focusNowhere(display));
+    pause(0.3);
     ASSERT_TRUE(display.closeWindow(*window));
     EXPECT_EQ(windowed.get().exitStatus, 0);
 }
