@@ -262,5 +262,17 @@ TEST(SettingsFile, ReadingTakesAMissingFileAsNoSettings) {
     EXPECT_EQ(readSettingsFile(dir.path(), options), dir.path().string() + ": not a regular file");
 }
 
+TEST(SettingsFile, HelpNamesTheSettingsTheButtonsAndTheScreenshotKey) {
+    const std::string help = helpText();
+    for (std::string_view name : settingNames())
+        EXPECT_NE(help.find("  --" + std::string(name)), std::string::npos) << name;
+    for (const PadButtonName& button : padButtonNames())
+        EXPECT_NE(help.find(std::string(button.name)), std::string::npos) << button.name;
+    for (const char* topic :
+         {"--save-settings", "--bind KEY:PCKEY", "~/.config/vortane/vortane.conf",
+          "F12 saves a screenshot", "XDG_PICTURES_DIR"})
+        EXPECT_NE(help.find(topic), std::string::npos) << topic;
+}
+
 }  // namespace
 }  // namespace host
