@@ -49,6 +49,8 @@ struct ProgramInWindow : ::testing::Test {
         if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
         setenv("DISPLAY", display.name().c_str(), 1);
+        // The player's own settings file (full screen, bindings) is no part of these runs.
+        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
     }
 };
 
