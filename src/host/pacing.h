@@ -22,15 +22,17 @@ int wholeMilliseconds(std::int64_t wait_us);
 
 // Keeps the virtual clock in step with the wall clock. Virtual ticks map to wall time through a
 // base (a virtual moment and the wall moment it happened at), so pacing never drifts:
-//  - ahead of the wall clock: sleep until the wall clock gets there;
+//  - ahead of the wall clock by a few milliseconds: sleep until the wall clock gets there;
 //  - behind by a little: return at once, so the machine runs flat out until it has caught up;
 //  - behind by more than a stall: move the base to now and carry on from here, rather than race
 //    through the lost time in one burst.
 class Pacer {
   public:
-    // Ahead by less than this, the next advance will wait instead: a sleep this short would cost
-    // more than it keeps in step.
-    static constexpr std::int64_t kShortestSleep_us = 500;
+    // Ahead by less than this, the machine runs on and the wait comes at a later advance. Every
+    // wait costs a round of the window system's event calls, so a few long waits cost far less
+    // than many short ones (the game's retrace waits step a scan line at a time); what is shown is
+    // at most this early, and a key still ends a wait at once.
+    static constexpr std::int64_t kShortestSleep_us = 4'000;
     static constexpr std::int64_t kStall_us = 100'000;
 
     explicit Pacer(WallClock& clock) : clock_(clock) {}

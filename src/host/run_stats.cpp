@@ -52,6 +52,15 @@ void RunStats::start(pc::Ticks at) {
     startCpu_us_ = cpu_us();
 }
 
+void RunStats::addFrame(const FrameCost& cost, bool late) {
+    builds_us_.push_back(cost.build_us);
+    if (cost.presented)
+        presents_us_.push_back(cost.present_us);
+    else
+        ++skippedFrames_;
+    if (late) ++lateFrames_;
+}
+
 void RunStats::addFrame(std::int64_t shown_us, bool late) {
     frames_us_.push_back(shown_us);
     if (late) ++lateFrames_;
@@ -77,7 +86,15 @@ std::string RunStats::report(pc::Ticks end) const {
     if (!keys_us_.empty())
         add("key event to port 60h " + spread(keys_us_) + " (" + std::to_string(keys_us_.size()) +
             " keys)");
-    if (!frames_us_.empty()) {
+    if (!builds_us_.empty()) {
+        std::snprintf(line, sizeof line,
+                      "frames %zu: %zu presented, %d skipped (nothing changed), %d late (over a "
+                      "frame behind)",
+                      builds_us_.size(), presents_us_.size(), skippedFrames_, lateFrames_);
+        add(line);
+        add("frame build " + spread(builds_us_));
+        if (!presents_us_.empty()) add("frame present " + spread(presents_us_));
+    } else if (!frames_us_.empty()) {
         std::snprintf(line, sizeof line, "frames %zu shown, %d late (over a frame behind)",
                       frames_us_.size(), lateFrames_);
         add(line);

@@ -8,6 +8,15 @@
 
 namespace host {
 
+// What one frame of the window cost: building it (finding what changed and drawing that) and
+// presenting it (sending it to the display). A frame in which nothing changed is built (the
+// finding costs a little) but not presented.
+struct FrameCost {
+    std::int64_t build_us = 0;
+    std::int64_t present_us = 0;
+    bool presented = false;
+};
+
 // The figures --stats prints at the end of a run, for a player who reports stutter and for the
 // window benchmark: how virtual time kept with the wall clock, how long keys took from the host's
 // event to port 60h, what frames cost, and the process's CPU time and peak memory.
@@ -17,7 +26,9 @@ class RunStats {
     void start(pc::Ticks at);
 
     void addKeyLatency_us(std::int64_t latency_us) { keys_us_.push_back(latency_us); }
-    // A frame built and presented in `shown_us`; `late` when it came over a frame behind.
+    // A frame and what it cost; `late` when it came over a frame behind.
+    void addFrame(const FrameCost& cost, bool late);
+    // A frame whose building and presenting were timed as one, in `shown_us`.
     void addFrame(std::int64_t shown_us, bool late);
     void setLargestLag_us(std::int64_t lag_us) { largestLag_us_ = lag_us; }
     void countWait() { ++waits_; }
@@ -31,7 +42,10 @@ class RunStats {
     std::int64_t startWall_us_ = 0;
     std::int64_t startCpu_us_ = 0;
     std::vector<std::int64_t> keys_us_;
-    std::vector<std::int64_t> frames_us_;
+    std::vector<std::int64_t> frames_us_;  // the frames timed as one
+    std::vector<std::int64_t> builds_us_;
+    std::vector<std::int64_t> presents_us_;  // of the frames presented
+    int skippedFrames_ = 0;
     int lateFrames_ = 0;
     std::int64_t largestLag_us_ = -1;  // -1: not followed
     std::int64_t waits_ = 0;

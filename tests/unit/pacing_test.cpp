@@ -89,10 +89,10 @@ TEST(Pacer, AfterAStallRunsOnAtTheWallClocksRateWithoutABurst) {
     pacer.follow(ms(11));
     EXPECT_EQ(pacer.rebases(), 1);
     EXPECT_EQ(pacer.largestLag_us(), 299'000);
-    // The next millisecond of virtual time takes a millisecond of wall time, not none.
-    pacer.follow(ms(12));
+    // The next 10 ms of virtual time take 10 ms of wall time, not none.
+    pacer.follow(ms(21));
     ASSERT_EQ(clock.sleptUntil.size(), 2u);
-    EXPECT_TRUE(within(clock.sleptUntil[1] - stalledUntil_us, 1'000, 1));
+    EXPECT_TRUE(within(clock.sleptUntil[1] - stalledUntil_us, 10'000, 1));
     EXPECT_EQ(pacer.wallFor(ms(11)), stalledUntil_us);
 }
 

@@ -7,6 +7,7 @@
 #include <SDL_surface.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
@@ -19,6 +20,12 @@ namespace host {
 namespace {
 
 constexpr int kLargestScale = 16;
+
+std::int64_t steady_us() {
+    return std::chrono::duration_cast<std::chrono::microseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
@@ -124,7 +131,21 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     // Keys are read by position; no text input is wanted (it would start an input method).
     SDL_StopTextInput();
     redraw();
+    prepareFirstFrame();
     return std::nullopt;
+}
+
+// The first frame is drawn whole, and its memory would be mapped, and its drawing code loaded,
+// as it is drawn: both happen now instead, on the adapter's power-on picture, which is not shown.
+void VideoPresenter::prepareFirstFrame() {
+    const pc::VideoState powerOn = pc::Cga().state();
+    const pc::PictureSize size = pc::pictureSize(powerOn);
+    const std::size_t dots = static_cast<std::size_t>(size.width) * size.height;
+    // The framed picture of the game's screens is larger than any picture inside it.
+    const std::size_t largest =
+        static_cast<std::size_t>(kFramedPicture.width) * kFramedPicture.height;
+    dots_.assign(std::max(dots, largest), 0);
+    pc::renderLines(powerOn, 0, {0, size.height}, dots_.data(), size.width);
 }
 
 bool VideoPresenter::openSurface() {
@@ -148,15 +169,21 @@ bool VideoPresenter::makeTexture() {
     return texture_ != nullptr;
 }
 
-void VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
-    if (!window_) return;
+FrameCost VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
+    FrameCost cost;
+    if (!window_) return cost;
+    const std::int64_t start_us = steady_us();
+    presentSpent_us_ = 0;
     const pc::PictureSize size = pc::pictureSize(state);
     const std::uint32_t border = pc::borderColour(state);
     const bool whole = !showing_ || size != size_;
     const bool borderChanged = !whole && border != border_;
     const std::vector<pc::LineSpan> lines = whole ? std::vector<pc::LineSpan>{{0, size.height}}
                                                   : pc::changedLines(shown_, shownAt_, state, now);
-    if (lines.empty() && !borderChanged) return;  // the window still shows it
+    if (lines.empty() && !borderChanged) {  // the window still shows it
+        cost.build_us = steady_us() - start_us;
+        return cost;
+    }
     if (whole) dots_.assign(static_cast<std::size_t>(size.width) * size.height, 0);
     for (const pc::LineSpan span : lines) {
         pc::renderLines(state, now, span,
@@ -174,6 +201,17 @@ void VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
         presentWithRenderer(lines);
     else
         presentOnSurface(lines, borderChanged);
+    cost.presented = true;
+    cost.present_us = presentSpent_us_;
+    cost.build_us = steady_us() - start_us - presentSpent_us_;
+    return cost;
+}
+
+template <typename Send>
+void VideoPresenter::sendTimed(Send send) {
+    const std::int64_t start_us = steady_us();
+    send();
+    presentSpent_us_ += steady_us() - start_us;
 }
 
 VideoPresenter::Placement VideoPresenter::placement(ScreenSize output) const {
@@ -214,9 +252,12 @@ void VideoPresenter::redrawSurface() {
             sourceColumn_[static_cast<std::size_t>(x)] =
                 std::clamp(column - pc::kBorderDots, 0, size_.width - 1);
         }
+        columnsAsTheyAre_ = inner.width == size_.width;
+        for (int x = 0; x < inner.width && columnsAsTheyAre_; ++x)
+            columnsAsTheyAre_ = sourceColumn_[static_cast<std::size_t>(x)] == x;
         drawLinesOnSurface(surface, drawnPlace_, {0, size_.height});
     }
-    SDL_UpdateWindowSurface(window_);
+    sendTimed([this] { SDL_UpdateWindowSurface(window_); });
 }
 
 void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged) {
@@ -227,7 +268,8 @@ void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bo
         redrawSurface();
         return;
     }
-    std::vector<SDL_Rect> rects;
+    std::vector<SDL_Rect>& rects = sentRects_;
+    rects.clear();
     const ScreenSize framedPicture = framedSize(size_);
     const ScreenRect& f = drawnPlace_.framed;
     for (const pc::LineSpan span : lines) {
@@ -255,8 +297,10 @@ void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bo
             rects.push_back(side);
         }
     }
-    if (!rects.empty())
+    if (rects.empty()) return;
+    sendTimed([&] {
         SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    });
 }
 
 // Scales picture lines `lines` onto the surface, nearest dot, inside the border.
@@ -276,23 +320,32 @@ void VideoPresenter::drawLinesOnSurface(SDL_Surface* surface, const Placement& p
         if (bottom <= top) continue;
         const std::uint32_t* source =
             dots_.data() + static_cast<std::ptrdiff_t>(line) * size_.width;
-        for (std::size_t x = 0; x < rowDots_.size(); ++x) rowDots_[x] = source[sourceColumn_[x]];
+        const std::uint32_t* shown = source;
+        if (!columnsAsTheyAre_) {
+            for (std::size_t x = 0; x < rowDots_.size(); ++x)
+                rowDots_[x] = source[sourceColumn_[x]];
+            shown = rowDots_.data();
+        }
         for (int y = std::max(top, 0); y < std::min(bottom, surface->h); ++y) {
             std::uint8_t* row =
                 pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch +
                 static_cast<std::ptrdiff_t>(inner.x) * surface->format->BytesPerPixel;
             if (direct)
-                std::memcpy(row, rowDots_.data(), rowDots_.size() * sizeof(std::uint32_t));
+                std::memcpy(row, shown, rowDots_.size() * sizeof(std::uint32_t));
             else
-                SDL_ConvertPixels(inner.width, 1, SDL_PIXELFORMAT_RGB888, rowDots_.data(),
-                                  inner.width * 4, surface->format->format, row, surface->pitch);
+                SDL_ConvertPixels(inner.width, 1, SDL_PIXELFORMAT_RGB888, shown, inner.width * 4,
+                                  surface->format->format, row, surface->pitch);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void VideoPresenter::presentWithRenderer(const std::vector<pc::LineSpan>& lines) {
-    if (!renderer_) return;
+    if (renderer_) sendTimed([&] { uploadAndPresent(lines); });
+}
+
+// The renderer's work is all sending: the changed rows to the texture, the texture to the window.
+void VideoPresenter::uploadAndPresent(const std::vector<pc::LineSpan>& lines) {
     if (showing_ && makeTexture()) {
         for (const pc::LineSpan span : lines) {
             const SDL_Rect rows{0, span.first, size_.width, span.end - span.first};

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/picture_layout.h"
+#include "host/run_stats.h"
 #include "pc/cga.h"
 #include "pc/renderer.h"
 
@@ -41,8 +42,8 @@ class VideoPresenter {
 
     // SDL's video must be initialised.
     std::optional<std::string> open(const WindowSettings& settings);
-    // Shows the picture of `state` at `now` (its blink and cursor phases).
-    void show(const pc::VideoState& state, pc::Ticks now);
+    // Shows the picture of `state` at `now` (its blink and cursor phases); what that cost.
+    FrameCost show(const pc::VideoState& state, pc::Ticks now);
     // Draws and presents the whole window again (after it was uncovered or resized).
     void redraw();
     void toggleFullscreen();
@@ -56,6 +57,7 @@ class VideoPresenter {
         ScreenRect inner;
     };
 
+    void prepareFirstFrame();
     bool openSurface();
     bool openRenderer();
     bool makeTexture();
@@ -63,7 +65,11 @@ class VideoPresenter {
     void presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged);
     void redrawSurface();
     void presentWithRenderer(const std::vector<pc::LineSpan>& lines);
+    void uploadAndPresent(const std::vector<pc::LineSpan>& lines);
     void drawLinesOnSurface(SDL_Surface* surface, const Placement& place, pc::LineSpan lines);
+    // Sends what was drawn to the display, adding the time that took to presentSpent_us_.
+    template <typename Send>
+    void sendTimed(Send send);
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // none when drawing on the window's surface
@@ -84,7 +90,11 @@ class VideoPresenter {
     SDL_Surface* drawnSurface_ = nullptr;
     Placement drawnPlace_;
     std::vector<int> sourceColumn_;
+    bool columnsAsTheyAre_ = false;  // each column shows the picture's own: no gathering
     std::vector<std::uint32_t> rowDots_;
+    std::vector<SDL_Rect> sentRects_;
+
+    std::int64_t presentSpent_us_ = 0;
 };
 
 }  // namespace host
