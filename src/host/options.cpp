@@ -558,6 +558,8 @@ Exit status:
     4    an output (a file or standard output) could not be written in full
     124  time limit reached (--until)
     128+N  ended by signal N: 143 SIGTERM, 129 SIGHUP, 130 a repeated SIGINT
+
+The manual page vortane(6) holds all of this, once installed: man 6 vortane.
 )";
     return out;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string_view>
 
 #include "pc/renderer.h"
 
@@ -10,5 +13,13 @@ namespace pc {
 // reason when it cannot (an empty picture cannot be written either). An existing file, device or
 // symlink is written in place and never removed; a file it created is removed when writing fails.
 void writePng(const std::filesystem::path& path, const Picture& picture);
+
+// How the bytes given to writePngDots hold each dot: red, green, blue (and alpha), 8 bits each.
+enum class PngDots { Rgb, Rgba };
+
+// Writes `width` × `height` dots, row by row, as a PNG file in the way writePng does; errors
+// throw "WHAT PATH: REASON".
+void writePngDots(const std::filesystem::path& path, int width, int height, PngDots layout,
+                  std::span<const std::uint8_t> dots, std::string_view what);
 
 }  // namespace pc

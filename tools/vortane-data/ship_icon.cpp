@@ -1,15 +1,13 @@
 #include "vortane-data/ship_icon.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "pc/png_writer.h"
 #include "pc/renderer.h"
-#include "pc/whole_file.h"
 #include "vortane-data/block_decoder.h"
 #include "vortane-data/palette.h"
 
@@ -128,21 +126,7 @@ void writeIconPng(const std::filesystem::path& path, const IconPicture& picture)
         for (const int shift : {16, 8, 0, 24})
             rgba.push_back(static_cast<std::uint8_t>(dot >> shift));
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(picture.size);
-    image.height = static_cast<png_uint_32>(picture.size);
-    image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    bool encoded = png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr) != 0;
-    std::vector<std::uint8_t> png(encoded ? size : 0);
-    if (encoded)
-        encoded = png_image_write_to_memory(&image, png.data(), &size, 0, rgba.data(), 0, nullptr);
-    const std::string message = image.message;
-    png_image_free(&image);
-    if (!encoded) throw std::runtime_error("icon file " + path.string() + ": " + message);
-    png.resize(size);
-    pc::writeWholeFile(path, png, "icon file");
+    pc::writePngDots(path, picture.size, picture.size, pc::PngDots::Rgba, rgba, "icon file");
 }
 
 }  // namespace vortane::data_tool
