@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "dosbox_run.h"
+#include "host/key_script.h"
 #include "host/window/window_host.h"
 #include "observed_host.h"
 #include "pc/exit.h"
@@ -37,6 +38,7 @@
 #include "process_cpu.h"
 #include "startup/entry.h"
 #include "state/context.h"
+#include "state/game_state_variables.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -246,7 +248,15 @@ int main(int argc, char** argv) {
     options.scale = 1;
     options.noSound = !sound;
     options.stats = true;  // the window's own figures, on standard error at the end
-    std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, {});
+    // The script's keys come through the window's own key script, each queued at its moment.
+    std::vector<host::KeyEvent> script;
+    for (const KeyPress& p : scriptedPresses(game, seconds)) {
+        script.push_back({pc::secondsToTicks(p.at_s), p.code, true});
+        script.push_back({pc::secondsToTicks(p.at_s + p.held_s), p.code, false});
+    }
+    std::stable_sort(script.begin(), script.end(),
+                     [](const host::KeyEvent& a, const host::KeyEvent& b) { return a.at < b.at; });
+    std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, script);
     FrameTimer observed(*window);
     const Clock::time_point openStart = Clock::now();
     const auto openError = window->open();
@@ -263,11 +273,6 @@ int main(int argc, char** argv) {
     vortane::Context ctx(observed);
     ctx.block.fill(block);
     if (game) ctx.data.difficulty = vortane::Difficulty::Easy;
-    for (const KeyPress& p : scriptedPresses(game, seconds)) {
-        ctx.pc.keyboard().queue(pc::secondsToTicks(p.at_s), p.code);
-        ctx.pc.keyboard().queue(pc::secondsToTicks(p.at_s + p.held_s),
-                                static_cast<std::uint8_t>(p.code + 128));
-    }
 
     KeyInjector keys;
     observed.keyDelivered = [&](pc::Ticks, std::uint8_t code) { keys.delivered(code); };
@@ -309,6 +314,10 @@ int main(int argc, char** argv) {
     if (!reachedTheEnd) std::printf("the program ended before the time was up\n");
     std::printf("run                       %s, %s\n", game ? "games on Easy" : "attract screen",
                 sound ? "with sound" : "silent");
+    if (game)
+        std::printf("at the end                round %d, score %d\n",
+                    static_cast<int>(ctx.image.get(vortane::var::round)),
+                    static_cast<int>(ctx.image.get(vortane::var::score)));
     std::printf("wall time                 %.3f s\n", wall_s);
     std::printf("virtual / wall            %.5f (%+.3f %%)\n", virtual_s / wall_s,
                 (virtual_s / wall_s - 1) * 100);
