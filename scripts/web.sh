@@ -1,21 +1,36 @@
 #!/usr/bin/env bash
 # Builds the browser version into build/web/ and serves it on a local port (it prints the address).
 #   scripts/web.sh [--build-only] [--port N]
+#   scripts/web.sh --test     builds it and runs its tests in headless Chromium (tests/web/)
 # The native build in build/web-native makes the stand-in VORTANE.EXE (and the native program the
 # web tests compare with); the wasm32-wasi build in build/web-obj makes vortane.wasm.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_only=false
+run_tests=false
 port=8014
 while [ $# -gt 0 ]; do
   case "$1" in
     --build-only) build_only=true ;;
+    --test) run_tests=true ;;
     --port) port="$2"; shift ;;
-    *) echo "vortane: web.sh: unknown argument '$1' (use --build-only, --port N)" >&2; exit 2 ;;
+    *) echo "vortane: web.sh: unknown argument '$1' (use --build-only, --port N, --test)" >&2; exit 2 ;;
   esac
   shift
 done
-scripts/install-deps.sh web
+if $run_tests; then
+  # Where the toolchain cannot be installed (no such packages on this system) the tests are
+  # skipped, and say so.
+  scripts/install-deps.sh web || true
+  for tool in clang++-19 wasm-ld-19 wasm-opt node npm chromium python3; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "vortane: the browser build's tests are skipped: $tool cannot be installed here" >&2
+      exit 0
+    fi
+  done
+else
+  scripts/install-deps.sh web
+fi
 jobs="-j$(( $(nproc) < 2 ? 1 : 2 ))"
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=OFF \
   -DVORTANE_WINDOW=OFF >/dev/null
@@ -24,5 +39,9 @@ cmake -S web -B build/web-obj -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32
   -DVORTANE_WEB_OUT="$PWD/build/web" -DVORTANE_WEB_DATA_FILE="$PWD/build/web-native/VORTANE.EXE" \
   >/dev/null
 cmake --build build/web-obj "$jobs"
+if $run_tests; then
+  (cd tests/web && npm ci --no-audit --no-fund --silent)
+  exec node --test --test-reporter=spec tests/web/run_web_tests.mjs
+fi
 if $build_only; then exit 0; fi
 exec python3 web/serve.py build/web --port "$port"

@@ -6,7 +6,8 @@
 const INPUT_SLOTS = 256;
 const PICTURE_DOTS = 1024 * 512;  // per picture; two are kept
 const SOUND_SAMPLES = 1 << 15;
-const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3 };
+const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3, SCREEN: 4 };
+const SCREEN_PATH = '/screen.txt';
 const RECORD_PATH = '/record.txt';
 
 const canvas = document.getElementById('picture');
@@ -64,11 +65,13 @@ worker.onmessage = (event) => {
     case 'file':
       status.files[message.path] = message.bytes;
       if (message.path === RECORD_PATH) lastRecord = message.bytes;
+      if (message.path === SCREEN_PATH) screenWanted.splice(0).forEach((resolve) => resolve(new TextDecoder().decode(message.bytes)));
       break;
     case 'exit':
       Object.assign(status.files, message.files);
       if (message.files[RECORD_PATH]) lastRecord = message.files[RECORD_PATH];
       status.exits.push({ code: message.code, wall_ms: message.wall_ms });
+      screenWanted.splice(0).forEach((resolve) => resolve(null));
       if (running) running.resolve(message);
       running = null;
       break;
@@ -129,13 +132,16 @@ document.addEventListener('drop', (e) => {
 // Runs the program with `args` (its command line, options included) and `files` besides the
 // data file; resolves with its exit: { code, wall_ms, files }.
 async function run(args = [], files = {}) {
-  await tablesLoaded;
   if (running) throw new Error('a run is under way');
-  Atomics.store(inputWords, 1, Atomics.load(inputWords, 0));  // nothing left over from before
+  let resolveExit;
+  const exit = new Promise((resolve) => { resolveExit = resolve; });
+  running = { resolve: (e) => resolveExit(e) };
+  await tablesLoaded;
+  Atomics.store(inputWords, 1, Atomics.load(inputWords, 0));  // no keys left over from before
+  if (screenWanted.length) send(pack(KIND.SCREEN, 0, false));  // asked for before the start
   ended.classList.remove('shown');
   status.runs++;
   const data = await dataFile();
-  const exit = new Promise((resolve) => { running = { resolve }; });
   worker.postMessage({ type: 'run', args: ['--record', RECORD_PATH, ...args], files: { '/VORTANE.EXE': data, ...files }, shared });
   return exit;
 }
@@ -291,7 +297,18 @@ document.getElementById('record').addEventListener('click', () => {
   URL.revokeObjectURL(link.href);
 });
 
+// The screen's text picture now, in the form of vortane --dump.
+const screenWanted = [];
+// Null when no program is running.
+function screen() {
+  if (!running) return Promise.resolve(null);
+  return new Promise((resolve) => {
+    screenWanted.push(resolve);
+    send(pack(KIND.SCREEN, 0, false));
+  });
+}
+
 // For the page's tests: run the program with a command line of one's own (?manual on the address
 // leaves the start to them), and what the runs have shown and written.
-window.vortane = { run, status, sound: () => Atomics.load(soundHeader, 2) === 1 };
+window.vortane = { run, screen, status, sound: () => Atomics.load(soundHeader, 2) === 1 };
 if (!new URLSearchParams(location.search).has('manual')) play();

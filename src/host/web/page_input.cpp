@@ -6,7 +6,7 @@ std::optional<PageInput> unpackPageInput(std::int32_t word) {
     if (word == -1) return std::nullopt;  // the empty queue
     const auto bits = static_cast<std::uint32_t>(word);
     PageInput input;
-    input.kind = static_cast<PageInput::Kind>((bits >> 13) & 3u);
+    input.kind = static_cast<PageInput::Kind>((bits >> 13) & 7u);
     input.number = static_cast<int>(bits & 0x3FFu);
     input.down = (bits >> 10) & 1u;
     input.ctrl = (bits >> 11) & 1u;

@@ -10,10 +10,11 @@ namespace host {
 //   bit  10      pressed (else released)
 //   bit  11      Ctrl was held (a key press)
 //   bit  12      a repeat of a held key
-//   bits 13..14  the kind
+//   bits 13..15  the kind
 //   bits 16..31  a stick axis's value, -32768..32767
 struct PageInput {
-    enum class Kind { Key = 0, Button = 1, FocusLost = 2, Axis = 3 };
+    // Screen asks for the screen's text picture, written to the page as a dump is.
+    enum class Kind { Key = 0, Button = 1, FocusLost = 2, Axis = 3, Screen = 4 };
     Kind kind = Kind::Key;
     int number = 0;
     bool down = false;

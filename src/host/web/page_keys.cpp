@@ -34,6 +34,8 @@ void PageKeys::take(const PageInput& input, std::vector<KeyChange>& changes) {
             for (const KeyChange& change : held_.releaseAll()) changes.push_back(change);
             stick_.assign(stick_.size(), 0);
             break;
+        case PageInput::Kind::Screen:
+            break;
     }
 }
 

@@ -29,6 +29,8 @@ namespace {
 // often; with sound, a wait is cut into pieces no longer than the sound feed's (as the window's).
 constexpr std::int64_t kServiceInterval_us = 900;
 constexpr std::int64_t kSoundFeedInterval_us = 4'000;
+// Where the screen's text picture goes when the page asks for it.
+constexpr const char* kScreenPath = "/screen.txt";
 
 class PageClock : public WallClock {
   public:
@@ -115,6 +117,11 @@ class WebHost : public RunHost {
         if (finished_) return;
         finished_ = true;
         playSoundUntil(pc.now());
+        // The screen the program left (back to DOS) shows, though no frame of it came.
+        if (!options_.headless) {
+            shown_.reset();
+            onFrame(pc.now(), pc.cga().state());
+        }
         for (; nextDump_ < dumps_.size(); ++nextDump_)
             if (dumps_[nextDump_].at == pc::kNever) writeDump(pc, dumps_[nextDump_]);
         delivery_.closeRecord();
@@ -185,8 +192,12 @@ void WebHost::service(pc::Pc& pc, pc::Ticks at) {
 
 bool WebHost::takeInput(pc::Pc& pc, pc::Ticks at) {
     changes_.clear();
-    while (const std::optional<PageInput> input = unpackPageInput(page_take_input()))
-        keys_.take(*input, changes_);
+    while (const std::optional<PageInput> input = unpackPageInput(page_take_input())) {
+        if (input->kind == PageInput::Kind::Screen)
+            writeDump(pc, {at, kScreenPath});
+        else
+            keys_.take(*input, changes_);
+    }
     for (const KeyChange& change : changes_) delivery_.queue(pc, {at, change.code, change.down});
     return !changes_.empty();
 }

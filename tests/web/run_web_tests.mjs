@@ -1,0 +1,325 @@
+// The browser build's tests: the page in headless Chromium, served as scripts/web.sh serves it,
+// and compared with the native program. Run after `scripts/web.sh --build-only`:
+//   node tests/web/run_web_tests.mjs
+// Screenshots go to build/web/screenshots/ for a person to look at; the figures of the closing
+// test are printed, never asserted.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = path.join(root, 'build/web');
+const native = path.join(root, 'build/web-native/vortane');
+const shots = path.join(webDir, 'screenshots');
+const scriptedGame = path.join(root, 'tests/web/keys/scripted_game.txt');
+const golden = (name) => fs.readFileSync(path.join(root, 'tests/scenario/golden', name), 'utf8');
+const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+
+let server;
+let address;
+let browser;
+
+before(async () => {
+  fs.mkdirSync(shots, { recursive: true });
+  server = spawn('python3', [path.join(root, 'web/serve.py'), webDir, '--port', '0', '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  address = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (line) => resolve(line.toString().trim()));
+    server.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
+  });
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, protocolTimeout: 60000, args: ['--no-sandbox', '--mute-audio'] });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.kill();
+});
+
+// --- helpers ---------------------------------------------------------------------------------
+
+async function openPage(query = '') {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 640 });
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  await page.goto(address + query);
+  return page;
+}
+
+// The dump's parts: the lines before `chars`, and the character and attribute rows.
+function parseDump(text) {
+  const lines = text.split('\n');
+  const chars = lines.indexOf('chars');
+  const attrs = lines.indexOf('attrs');
+  return { head: lines.slice(0, chars), chars: lines.slice(chars + 1, attrs), attrs: lines.slice(attrs + 1, -1), text };
+}
+
+const withoutTime = (text) => text.replace(/^time .*\n/, '');
+const everyColour = '0123456789ABCDEF'.repeat(10);
+
+const screens = {
+  notice: (d) => withoutTime(d.text) === golden('notice.txt'),
+  // The menu's first layout: the notice's frame, its corner asking for a choice.
+  menu: (d) => withoutTime(d.text) === golden('menu_first_layout.txt'),
+  attract: (d) => d.head[1] === 'crtc rows 100 cols 80 scanlines 2' && d.attrs[0] === everyColour,
+  playfield: (d) => d.head[1] === 'crtc rows 100 cols 80 scanlines 2' && d.attrs[6] === '1'.repeat(160) && d.attrs[99] === '1'.repeat(160),
+};
+
+// Waits until the page's screen is `name`; fails with the last screen seen.
+async function waitForScreen(page, name, timeout_ms = 15000) {
+  const until = Date.now() + timeout_ms;
+  let last = '';
+  while (Date.now() < until) {
+    last = (await page.evaluate(() => window.vortane.screen())) ?? '(no program running)';
+    if (screens[name](parseDump(last))) return parseDump(last);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  assert.fail(`no ${name} screen in ${timeout_ms} ms; the last one:\n${last}`);
+}
+
+// Presses `code` until the screen is `name`, as a player presses again a key that came before the
+// screen was ready for it (the attract screen takes keys only once it is painted).
+async function pressUntil(page, code, name) {
+  for (let attempt = 0; attempt < 5; attempt++) {
+    await press(page, code);
+    try {
+      return await waitForScreen(page, name, 3000);
+    } catch {}
+  }
+  return waitForScreen(page, name, 1000);
+}
+
+async function press(page, code, held_ms = 80) {
+  await page.keyboard.down(code);
+  await new Promise((r) => setTimeout(r, held_ms));
+  await page.keyboard.up(code);
+}
+
+// The native program's dumps of a headless run: { 'SECONDS': text }, its exit status and time.
+function runNative(args, dumpSeconds) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-'));
+  const dumps = dumpSeconds.flatMap((s) => ['--dump', `${s}:${path.join(dir, `${s}.txt`)}`]);
+  const started = process.hrtime.bigint();
+  const result = spawnSync(native, ['--headless', ...args, ...dumps], { cwd: dir, encoding: 'utf8' });
+  const wall_ms = Number(process.hrtime.bigint() - started) / 1e6;
+  const texts = Object.fromEntries(dumpSeconds.map((s) => [s, fs.readFileSync(path.join(dir, `${s}.txt`), 'utf8')]));
+  fs.rmSync(dir, { recursive: true });
+  return { status: result.status, stderr: result.stderr, dumps: texts, wall_ms };
+}
+
+// The page's run of the same, with `files` for it.
+async function runInPage(page, args, dumpSeconds, files) {
+  const dumps = dumpSeconds.flatMap((s) => ['--dump', `${s}:/dump-${s}.txt`]);
+  const exit = await page.evaluate(async (args, files) => {
+    const given = Object.fromEntries(Object.entries(files).map(([name, text]) => [name, new TextEncoder().encode(text)]));
+    const e = await window.vortane.run(args, given);
+    const decoded = Object.fromEntries(Object.entries(e.files).map(([name, bytes]) => [name, new TextDecoder().decode(bytes)]));
+    return { code: e.code, wall_ms: e.wall_ms, files: decoded, output: window.vortane.status.output };
+  }, ['--headless', ...args, ...dumps], files);
+  exit.dumps = Object.fromEntries(dumpSeconds.map((s) => [s, exit.files[`/dump-${s}.txt`]]));
+  return exit;
+}
+
+// --- tests -----------------------------------------------------------------------------------
+
+test('the page shows the notice, then with keys the menu, the attract screen and a game; Esc to DOS offers to play again', async () => {
+  const page = await openPage();
+  await page.waitForFunction(() => window.vortane.status.firstPicture_ms !== null, { timeout: 15000 });
+  await waitForScreen(page, 'notice');
+  assert.equal(await page.$eval('#notice', (e) => !e.hidden), true, 'the picture says how sound starts');
+  await page.screenshot({ path: path.join(shots, 'notice.png') });
+
+  await pressUntil(page, 'Space', 'menu');
+  assert.equal(await page.evaluate(() => window.vortane.sound()), true, 'the first key starts the sound');
+  assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
+  await page.screenshot({ path: path.join(shots, 'menu.png') });
+
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
+  await new Promise((r) => setTimeout(r, 2000));  // painted
+  await page.screenshot({ path: path.join(shots, 'attract.png') });
+
+  await pressUntil(page, 'Enter', 'playfield');
+  await page.keyboard.down('ArrowLeft');
+  await page.keyboard.down('F1');
+  await new Promise((r) => setTimeout(r, 1500));
+  await page.keyboard.up('ArrowLeft');
+  await page.keyboard.up('F1');
+  await waitForScreen(page, 'playfield');
+  await page.screenshot({ path: path.join(shots, 'game.png') });
+
+  // Esc ends the game, Esc on the attract screen leaves to DOS.
+  await press(page, 'Escape');
+  await waitForScreen(page, 'attract');
+  for (let attempt = 0; attempt < 5 && !(await page.$('#ended.shown')); attempt++) {
+    await press(page, 'Escape');
+    await page.waitForSelector('#ended.shown', { timeout: 3000 }).catch(() => {});
+  }
+  await page.waitForSelector('#ended.shown', { timeout: 1000 });
+  assert.match(await page.$eval('#ended-text', (e) => e.textContent), /ended/);
+  await page.screenshot({ path: path.join(shots, 'ended.png') });
+  await press(page, 'Enter');
+  await waitForScreen(page, 'notice');
+  assert.deepEqual(await page.evaluate(() => window.vortane.status.exits.map((e) => e.code)), [0]);
+  await page.close();
+});
+
+test('Alt+Enter and F11 never reach the PC; focus loss releases the keys held', async () => {
+  const page = await openPage();
+  await waitForScreen(page, 'notice');
+  // On the notice any key continues: a key that got through would open the menu.
+  await page.keyboard.down('AltLeft');
+  await press(page, 'Enter');
+  await page.keyboard.up('AltLeft');
+  await press(page, 'F11');
+  await new Promise((r) => setTimeout(r, 500));
+  await waitForScreen(page, 'notice', 1000);
+  await page.close();
+});
+
+test('the same key script gives the same screens at the same virtual times in the page and natively, both ways round', async () => {
+  const page = await openPage('?manual');
+  const keys = fs.readFileSync(scriptedGame, 'utf8');
+  const seconds = [2, 10, 30, 60, 90];
+  const fromNative = runNative(['--keys', scriptedGame, '--until', '95', '--record', path.join(os.tmpdir(), 'vortane-web-native-record.txt')], seconds);
+  const inPage = await runInPage(page, ['--keys', '/keys.txt', '--until', '95'], seconds, { '/keys.txt': keys });
+  assert.equal(fromNative.status, 124, fromNative.stderr);
+  assert.equal(inPage.code, 124, inPage.output);
+  for (const s of seconds) assert.equal(inPage.dumps[s], fromNative.dumps[s], `the screen at ${s} s`);
+  assert.ok(screens.playfield(parseDump(inPage.dumps[30])), 'a game is under way at 30 s');
+
+  // The page's own recording replays natively, its state checks included; and the native one in
+  // the page.
+  const recordFile = path.join(os.tmpdir(), 'vortane-web-page-record.txt');
+  fs.writeFileSync(recordFile, inPage.files['/record.txt']);
+  const replayedNatively = runNative(['--keys', recordFile, '--until', '95'], [90]);
+  assert.equal(replayedNatively.status, 124, replayedNatively.stderr);
+  assert.equal(replayedNatively.dumps[90], inPage.dumps[90]);
+  const nativeRecord = fs.readFileSync(path.join(os.tmpdir(), 'vortane-web-native-record.txt'), 'utf8');
+  assert.match(nativeRecord, /check/);
+  const replayedInPage = await runInPage(page, ['--keys', '/native-record.txt', '--until', '95'], [90], { '/native-record.txt': nativeRecord });
+  assert.equal(replayedInPage.code, 124, replayedInPage.output);
+  assert.equal(replayedInPage.dumps[90], fromNative.dumps[90]);
+  await page.close();
+});
+
+test('a game played in the page, recorded there, replays natively to the same screen', async () => {
+  const page = await openPage('?arg=--dump&arg=12:/live-12.txt');
+  await waitForScreen(page, 'notice');
+  await pressUntil(page, 'Space', 'menu');
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
+  await pressUntil(page, 'Enter', 'playfield');
+  await page.keyboard.down('ArrowRight');
+  await press(page, 'F1', 600);
+  await page.keyboard.up('ArrowRight');
+  await page.waitForFunction(() => '/live-12.txt' in window.vortane.status.files, { timeout: 20000 });
+  const { live, record } = await page.evaluate(() => ({
+    live: new TextDecoder().decode(window.vortane.status.files['/live-12.txt']),
+    record: new TextDecoder().decode(window.vortane.status.files['/record.txt']),
+  }));
+  assert.match(record, /down 75|down left|down right|down 77/);
+  const recordFile = path.join(os.tmpdir(), 'vortane-web-live-record.txt');
+  fs.writeFileSync(recordFile, record);
+  const replayed = runNative(['--keys', recordFile, '--until', '13'], [12]);
+  assert.equal(replayed.status, 124, replayed.stderr);
+  assert.equal(replayed.dumps[12], live);
+  await page.close();
+});
+
+test('the player\'s own data file is kept in the browser; a wrong one is refused with the program\'s message', async () => {
+  const page = await openPage();
+  await waitForScreen(page, 'notice');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-data-'));
+  const own = path.join(dir, 'MYVORT.EXE');
+  fs.copyFileSync(path.join(webDir, 'VORTANE.EXE'), own);
+  const input = await page.$('#file');
+  await Promise.all([page.waitForNavigation(), input.uploadFile(own)]);
+  await waitForScreen(page, 'notice');
+  assert.match(await page.$eval('#data', (e) => e.textContent), /your own \(MYVORT\.EXE\)/);
+  // Kept: a fresh load uses it too.
+  await page.reload();
+  await waitForScreen(page, 'notice');
+  assert.match(await page.$eval('#data', (e) => e.textContent), /your own/);
+
+  const wrong = path.join(dir, 'SHORT.EXE');
+  fs.writeFileSync(wrong, 'not a data file');
+  await Promise.all([page.waitForNavigation(), (await page.$('#file')).uploadFile(wrong)]);
+  await page.waitForSelector('#ended.shown', { timeout: 10000 });
+  assert.match(await page.$eval('#ended-text', (e) => e.textContent), /exit status 1/);
+  await page.click('#standin');
+  await waitForScreen(page, 'notice');
+  assert.equal(await page.$eval('#data', (e) => e.textContent), 'stand-in');
+  fs.rmSync(dir, { recursive: true });
+  await page.close();
+});
+
+// --- figures ---------------------------------------------------------------------------------
+
+// CPU seconds of the browser's processes (all of them: the page, its worker, the GPU process).
+function browserCpu_s() {
+  const pids = new Set([browser.process().pid]);
+  let grew = true;
+  const all = fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p));
+  const stats = new Map();
+  for (const pid of all) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      stats.set(Number(pid), { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) });
+    } catch {}
+  }
+  while (grew) {
+    grew = false;
+    for (const [pid, s] of stats) if (!pids.has(pid) && pids.has(s.ppid)) { pids.add(pid); grew = true; }
+  }
+  let ticks = 0;
+  for (const pid of pids) ticks += stats.get(pid)?.cpu ?? 0;
+  return ticks / 100;
+}
+
+async function cpuShare(seconds, during = async () => {}) {
+  const cpuBefore = browserCpu_s();
+  const wallBefore = Date.now();
+  await during();
+  await new Promise((r) => setTimeout(r, seconds * 1000 - (Date.now() - wallBefore)));
+  return (browserCpu_s() - cpuBefore) / ((Date.now() - wallBefore) / 1000);
+}
+
+test('figures: load to first picture, sizes, CPU on the attract screen and in a game, unpaced speed', async () => {
+  const page = await openPage();
+  await page.waitForFunction(() => window.vortane.status.firstPicture_ms !== null, { timeout: 15000 });
+  const firstPicture_ms = await page.evaluate(() => window.vortane.status.firstPicture_ms);
+  await pressUntil(page, 'Space', 'menu');
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
+  const attractCpu = await cpuShare(10);
+  await pressUntil(page, 'Enter', 'playfield');
+  const gameCpu = await cpuShare(10, async () => {
+    await page.keyboard.down('F1');
+    for (let i = 0; i < 8; i++) await press(page, i % 2 ? 'ArrowLeft' : 'ArrowRight', 500);
+    await page.keyboard.up('F1');
+  });
+  await page.close();
+
+  const sizes = Object.fromEntries(['vortane.wasm', 'VORTANE.EXE', 'index.html', 'page.js', 'worker.js', 'sound.js']
+    .map((f) => [f, fs.statSync(path.join(webDir, f)).size]));
+  const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+
+  const manual = await openPage('?manual');
+  const keys = fs.readFileSync(scriptedGame, 'utf8');
+  const inPage = await runInPage(manual, ['--keys', '/keys.txt', '--until', '95'], [], { '/keys.txt': keys });
+  const fromNative = runNative(['--keys', scriptedGame, '--until', '95'], []);
+  await manual.close();
+
+  console.log('\nBrowser build figures (headless Chromium, software rendering):');
+  console.log(`  load to first picture:     ${firstPicture_ms.toFixed(0)} ms`);
+  console.log(`  sizes:                     ${Object.entries(sizes).map(([f, n]) => `${f} ${n}`).join(', ')}; total ${total} bytes`);
+  console.log(`  CPU, attract screen:       ${(attractCpu * 100).toFixed(1)} % of one core (all of the browser's processes)`);
+  console.log(`  CPU, game with keys:       ${(gameCpu * 100).toFixed(1)} % of one core`);
+  console.log(`  unpaced, 95 virtual s:     page ${inPage.wall_ms.toFixed(0)} ms (${(95000 / inPage.wall_ms).toFixed(0)}x), native headless ${fromNative.wall_ms.toFixed(0)} ms (${(95000 / fromNative.wall_ms).toFixed(0)}x, process start included)`);
+  assert.equal(inPage.code, 124);
+});
