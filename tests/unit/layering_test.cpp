@@ -30,7 +30,7 @@ constexpr Floor kFloors[] = {
     {"graphics/", 3},
     {"frontend/", 4},
     {"game/",     5}, {"enemies/",  5},
-    {"startup/",  6}, {"main.cpp",  6},
+    {"startup/",  6}, {"main.cpp",  6}, {"web_main.cpp", 6},
 };
 // clang-format on
 

@@ -167,16 +167,59 @@ test('the page shows the notice, then with keys the menu, the attract screen and
   await page.close();
 });
 
-test('Alt+Enter and F11 never reach the PC; focus loss releases the keys held', async () => {
+// The key lines of the page's recording so far ("down left"), without their times.
+async function recordedKeys(page) {
+  const record = await page.evaluate(() => {
+    const bytes = window.vortane.status.files['/record.txt'];
+    return bytes ? new TextDecoder().decode(bytes) : '';
+  });
+  return record.split('\n').filter((l) => / (down|up) /.test(l)).map((l) => l.replace(/^\S+ /, ''));
+}
+
+test('Alt+Enter and F11 never reach the PC; losing focus releases the keys held', async () => {
   const page = await openPage();
   await waitForScreen(page, 'notice');
-  // On the notice any key continues: a key that got through would open the menu.
   await page.keyboard.down('AltLeft');
   await press(page, 'Enter');
   await page.keyboard.up('AltLeft');
   await press(page, 'F11');
   await new Promise((r) => setTimeout(r, 500));
+  // On the notice any key continues: one that got through would have opened the menu.
   await waitForScreen(page, 'notice', 1000);
+  assert.deepEqual(await recordedKeys(page), []);
+
+  // A lone Alt reaches the PC once the next key decides; a key held when the page loses focus is
+  // released.
+  await page.keyboard.down('AltLeft');
+  await page.keyboard.up('AltLeft');
+  await page.keyboard.down('ArrowLeft');
+  await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+  await new Promise((r) => setTimeout(r, 500));
+  assert.deepEqual(await recordedKeys(page), ['down alt', 'up alt', 'down left', 'up left']);
+  await page.keyboard.up('ArrowLeft');
+  await page.close();
+});
+
+test('a game controller plays by the window\'s mapping: Start is Enter, A is F1', async () => {
+  const page = await browser.newPage();
+  // A controller of the browser's standard layout, its buttons set from the test.
+  await page.evaluateOnNewDocument(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+    window.testPad = { index: 0, mapping: 'standard', connected: true, buttons, axes: [0, 0, 0, 0] };
+    navigator.getGamepads = () => [window.testPad];
+  });
+  await page.goto(address);
+  await waitForScreen(page, 'notice');
+  const setButton = (i, pressed) => page.evaluate((i, pressed) => { window.testPad.buttons[i] = { pressed, value: pressed ? 1 : 0 }; }, i, pressed);
+  await setButton(9, true);
+  await new Promise((r) => setTimeout(r, 200));
+  await setButton(9, false);
+  await new Promise((r) => setTimeout(r, 300));  // seen before the next: one poll takes both in button order
+  await setButton(0, true);
+  await new Promise((r) => setTimeout(r, 200));
+  await setButton(0, false);
+  await new Promise((r) => setTimeout(r, 300));
+  assert.deepEqual(await recordedKeys(page), ['down enter', 'up enter', 'down f1', 'up f1']);
   await page.close();
 });
 
