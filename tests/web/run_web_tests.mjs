@@ -210,6 +210,7 @@ test('a game controller plays by the window\'s mapping: Start is Enter, A is F1'
   });
   await page.goto(address);
   await waitForScreen(page, 'notice');
+  await page.evaluate(() => window.dispatchEvent(new Event('gamepadconnected')));
   const setButton = (i, pressed) => page.evaluate((i, pressed) => { window.testPad.buttons[i] = { pressed, value: pressed ? 1 : 0 }; }, i, pressed);
   await setButton(9, true);
   await new Promise((r) => setTimeout(r, 200));
@@ -293,6 +294,8 @@ test('the player\'s own data file is kept in the browser; a wrong one is refused
   await Promise.all([page.waitForNavigation(), (await page.$('#file')).uploadFile(wrong)]);
   await page.waitForSelector('#ended.shown', { timeout: 10000 });
   assert.match(await page.$eval('#ended-text', (e) => e.textContent), /exit status 1/);
+  assert.match(await page.$eval('#ended-output', (e) => e.textContent), /VORTANE\.EXE could not be read[\s\S]*Use the stand-in/);
+  await page.screenshot({ path: path.join(shots, 'wrong-data-file.png') });
   await page.click('#standin');
   await waitForScreen(page, 'notice');
   assert.equal(await page.$eval('#data', (e) => e.textContent), 'stand-in');

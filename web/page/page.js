@@ -32,6 +32,7 @@ const worker = new Worker('worker.js');
 let tables = null;
 let running = null;  // { resolve } of the run under way
 let lastRecord = null;
+let runOutput = '';  // what the run under way has written to standard output and error
 const status = { firstPicture_ms: null, runs: 0, output: '', files: {}, exits: [] };
 
 function send(word) {
@@ -60,6 +61,7 @@ worker.onmessage = (event) => {
       break;
     case 'output':
       status.output += message.text;
+      runOutput += message.text;
       (message.stream === 'stderr' ? console.warn : console.log)(message.text.trimEnd());
       break;
     case 'file':
@@ -140,6 +142,7 @@ async function run(args = [], files = {}) {
   Atomics.store(inputWords, 1, Atomics.load(inputWords, 0));  // no keys left over from before
   if (screenWanted.length) send(pack(KIND.SCREEN, 0, false));  // asked for before the start
   ended.classList.remove('shown');
+  runOutput = '';
   status.runs++;
   const data = await dataFile();
   worker.postMessage({ type: 'run', args: ['--record', RECORD_PATH, ...args], files: { '/VORTANE.EXE': data, ...files }, shared });
@@ -150,6 +153,10 @@ async function play() {
   const exit = await run(new URLSearchParams(location.search).getAll('arg'));
   document.getElementById('ended-text').textContent =
     exit.code === 0 ? 'The program has ended (back to DOS).' : `The program has ended with exit status ${exit.code}.`;
+  // What it said, such as why the data file was refused.
+  const ownFile = !document.getElementById('standin').hidden;
+  document.getElementById('ended-output').textContent = runOutput.replace(/\r/g, '') +
+    (exit.code === 1 && ownFile ? '\nThe data file given is not one the game can play: "Use the stand-in" plays the free one.' : '');
   ended.classList.add('shown');
 }
 
@@ -266,8 +273,11 @@ document.addEventListener('pointerdown', startSound);
 // --- controllers -----------------------------------------------------------------------------
 
 const padState = new Map();  // index -> { buttons: [], axes: [] }
+// Asking for the controllers starts the browser's polling of them: not before one has come.
+let padsConnected = false;
+window.addEventListener('gamepadconnected', () => { padsConnected = true; });
 function pollGamepads() {
-  if (!tables || !navigator.getGamepads) return;
+  if (!tables || !padsConnected || !navigator.getGamepads) return;
   for (const pad of navigator.getGamepads()) {
     if (!pad || pad.mapping !== 'standard') continue;
     const before = padState.get(pad.index) ?? { buttons: [], axes: [] };
