@@ -31,7 +31,11 @@ def main():
     args = parser.parse_args()
     handler = functools.partial(IsolatedHandler, directory=args.folder)
     # Only this machine: the page is for the player at it.
-    with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
+    try:
+        server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
+    except OSError as error:
+        sys.exit(f"vortane: cannot serve on port {args.port}: {error.strerror} (choose another with --port N)")
+    with server:
         server.verbose = not args.quiet
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
         try:

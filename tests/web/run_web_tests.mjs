@@ -136,6 +136,11 @@ test('the page shows the notice, then with keys the menu, the attract screen and
   assert.equal(await page.evaluate(() => window.vortane.sound()), true, 'the first key starts the sound');
   assert.equal(await page.$eval('#notice', (e) => e.hidden), true);
   await page.screenshot({ path: path.join(shots, 'menu.png') });
+  // The speaker's samples flow to the sound output and are played.
+  const heard = await page.evaluate(() => window.vortane.samples());
+  await new Promise((r) => setTimeout(r, 500));
+  const later = await page.evaluate(() => window.vortane.samples());
+  assert.ok(later.written > heard.written && later.played > heard.played, JSON.stringify([heard, later]));
 
   await press(page, 'Enter');
   await waitForScreen(page, 'attract');
@@ -265,7 +270,19 @@ test('a game played in the page, recorded there, replays natively to the same sc
     live: new TextDecoder().decode(window.vortane.status.files['/live-12.txt']),
     record: new TextDecoder().decode(window.vortane.status.files['/record.txt']),
   }));
-  assert.match(record, /down 75|down left|down right|down 77/);
+  assert.match(record, / down right\n/);
+  // The download button gives the same recording.
+  const downloaded = await page.evaluate(async () => {
+    let saved;
+    HTMLAnchorElement.prototype.click = function () { saved = { name: this.download, url: this.href }; };
+    const realRevoke = URL.revokeObjectURL;
+    URL.revokeObjectURL = () => {};
+    document.getElementById('record').click();
+    URL.revokeObjectURL = realRevoke;
+    return { name: saved.name, text: await (await fetch(saved.url)).text() };
+  });
+  assert.equal(downloaded.name, 'vortane-record.txt');
+  assert.ok(record.startsWith(downloaded.text.slice(0, 200)) && downloaded.text.length > 0);
   const recordFile = path.join(os.tmpdir(), 'vortane-web-live-record.txt');
   fs.writeFileSync(recordFile, record);
   const replayed = runNative(['--keys', recordFile, '--until', '13'], [12]);

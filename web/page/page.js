@@ -320,5 +320,9 @@ function screen() {
 
 // For the page's tests: run the program with a command line of one's own (?manual on the address
 // leaves the start to them), and what the runs have shown and written.
-window.vortane = { run, screen, status, sound: () => Atomics.load(soundHeader, 2) === 1 };
+window.vortane = {
+  run, screen, status,
+  sound: () => Atomics.load(soundHeader, 2) === 1,
+  samples: () => ({ written: Atomics.load(soundHeader, 0), played: Atomics.load(soundHeader, 1) }),
+};
 if (!new URLSearchParams(location.search).has('manual')) play();
