@@ -110,6 +110,32 @@ function runNative(args, dumpSeconds) {
   return { status: result.status, stderr: result.stderr, dumps: texts, wall_ms };
 }
 
+// The native program's screenshot at `seconds` (640 × 200 dots, no keys pressed), as PNG bytes.
+function nativeScreenshot(seconds) {
+  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-')), 'shot.png');
+  const result = spawnSync(native, ['--headless', '--until', String(seconds + 1), '--screenshot', `${seconds}:${file}`]);
+  assert.equal(result.status, 124, String(result.stderr));
+  return fs.readFileSync(file);
+}
+
+// How many dots of the canvas's picture, inside its border, differ from the PNG's.
+async function differingDots(page, png) {
+  return page.evaluate(async (base64) => {
+    const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
+    const scratch = new OffscreenCanvas(image.width, image.height).getContext('2d');
+    scratch.drawImage(image, 0, 0);
+    const expected = scratch.getImageData(0, 0, image.width, image.height).data;
+    const canvas = document.getElementById('picture');
+    const left = (canvas.width - image.width) / 2;
+    const top = (canvas.height - image.height) / 2;
+    const shown = canvas.getContext('2d').getImageData(left, top, image.width, image.height).data;
+    let differing = 0;
+    for (let i = 0; i < shown.length; i += 4)
+      if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) differing++;
+    return differing;
+  }, png.toString('base64'));
+}
+
 // The page's run of the same, with `files` for it.
 async function runInPage(page, args, dumpSeconds, files) {
   const dumps = dumpSeconds.flatMap((s) => ['--dump', `${s}:/dump-${s}.txt`]);
@@ -131,6 +157,7 @@ test('the page shows the notice, then with keys the menu, the attract screen and
   await waitForScreen(page, 'notice');
   assert.equal(await page.$eval('#notice', (e) => !e.hidden), true, 'the picture says how sound starts');
   await page.screenshot({ path: path.join(shots, 'notice.png') });
+  assert.equal(await differingDots(page, nativeScreenshot(3)), 0, 'the canvas shows what the native program draws');
 
   await pressUntil(page, 'Space', 'menu');
   assert.equal(await page.evaluate(() => window.vortane.sound()), true, 'the first key starts the sound');

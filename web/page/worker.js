@@ -249,12 +249,7 @@ function pageImports(state) {
       const slot = (Atomics.load(pictureHeader, 0) + 1) % 2;
       const slotDots = (pictures.byteLength - 16) / 8;
       if (count > slotDots) return;
-      const from = new Uint32Array(state.memory.buffer, ptr, count);
-      const to = new Uint32Array(pictures, 16 + slot * slotDots * 4, count);
-      for (let i = 0; i < count; i++) {
-        const rgb = from[i];
-        to[i] = 0xff000000 | ((rgb & 0xff) << 16) | (rgb & 0xff00) | ((rgb >>> 16) & 0xff);
-      }
+      new Uint32Array(pictures, 16 + slot * slotDots * 4, count).set(new Uint32Array(state.memory.buffer, ptr, count));
       pictureHeader[1] = width;
       pictureHeader[2] = height;
       Atomics.add(pictureHeader, 0, 1);

@@ -14,7 +14,7 @@ VORTANE_PAGE_IMPORT(now_us) double page_now_us();
 VORTANE_PAGE_IMPORT(wait_ms) void page_wait_ms(double ms);
 // The next input the page has queued (see PageInput), or -1 when there is none.
 VORTANE_PAGE_IMPORT(take_input) std::int32_t page_take_input();
-// A picture of `width` × `height` dots, 0xRRGGBB each, row by row.
+// A picture of `width` × `height` dots, row by row, each the bytes red, green, blue, alpha.
 VORTANE_PAGE_IMPORT(show_picture)
 void page_show_picture(const std::uint32_t* dots, std::int32_t width, std::int32_t height);
 // Samples for the sound output (48 kHz mono); dropped while the page has no sound yet.

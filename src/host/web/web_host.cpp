@@ -14,10 +14,10 @@
 #include "host/web/page_imports.h"
 #include "host/web/page_input.h"
 #include "host/web/page_keys.h"
+#include "host/web/page_picture.h"
 #include "pc/cga.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
-#include "pc/renderer.h"
 #include "pc/speaker_synth.h"
 #include "pc/whole_file.h"
 
@@ -119,7 +119,7 @@ class WebHost : public RunHost {
         playSoundUntil(pc.now());
         // The screen the program left (back to DOS) shows, though no frame of it came.
         if (!options_.headless) {
-            shown_.reset();
+            picture_.forget();
             onFrame(pc.now(), pc.cga().state());
         }
         for (; nextDump_ < dumps_.size(); ++nextDump_)
@@ -166,8 +166,7 @@ class WebHost : public RunHost {
     SoundQueueLevel level_;
     std::vector<std::int16_t> chunk_;
     std::int64_t lastService_us_ = 0;
-    std::optional<pc::VideoState> shown_;  // the picture last handed to the page
-    pc::Ticks shownAt_ = 0;
+    PagePicture picture_;
 };
 
 // As the window waits: until `to` is due, feeding the sound output, woken early by the page's
@@ -211,15 +210,9 @@ void WebHost::playSoundUntil(pc::Ticks at) {
     if (!chunk_.empty()) page_play_sound(chunk_.data(), static_cast<std::int32_t>(chunk_.size()));
 }
 
-// A picture costs what changed: none is built when nothing the picture is made of has changed.
 void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
-    if (shown_ && pc::borderColour(*shown_) == pc::borderColour(state) &&
-        pc::changedLines(*shown_, shownAt_, state, at).empty())
-        return;
-    const pc::Picture picture = pc::renderFramedPicture(state, at);
-    page_show_picture(picture.dots.data(), picture.width, picture.height);
-    shown_ = state;
-    shownAt_ = at;
+    if (picture_.update(state, at))
+        page_show_picture(picture_.dots(), picture_.width(), picture_.height());
 }
 
 void WebHost::writeDump(pc::Pc& pc, const Dump& dump) {
