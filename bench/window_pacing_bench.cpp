@@ -11,7 +11,7 @@
 // screen at every retrace and one that rewrites two rows, and prints the CPU of both side by side.
 // Asserts nothing.
 //
-//   vortane_window_bench [SECONDS] [--sound] [--game] [--no-dosbox]
+//   vortane_window_bench [SECONDS] [--sound] [--game] [--no-dosbox] [--display NAME]
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -225,6 +226,7 @@ int main(int argc, char** argv) {
     bool sound = false;
     bool game = false;
     bool dosbox = true;
+    std::string displayName;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--sound")
@@ -233,15 +235,23 @@ int main(int argc, char** argv) {
             game = true;
         else if (arg == "--no-dosbox")
             dosbox = false;
+        else if (arg == "--display" && i + 1 < argc)
+            displayName = argv[++i];
         else
             seconds = std::atof(argv[i]);
     }
-    XvfbDisplay display;
-    if (!display.ok()) {
-        std::fprintf(stderr, "vortane_window_bench: cannot start Xvfb\n");
-        return 1;
+    // A virtual display of its own, unless one is named (a desktop's, or an X server run
+    // without Xvfb's file-backed screen).
+    std::unique_ptr<XvfbDisplay> ownDisplay;
+    if (displayName.empty()) {
+        ownDisplay = std::make_unique<XvfbDisplay>();
+        if (!ownDisplay->ok()) {
+            std::fprintf(stderr, "vortane_window_bench: cannot start Xvfb\n");
+            return 1;
+        }
+        displayName = ownDisplay->name();
     }
-    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("DISPLAY", displayName.c_str(), 1);
     const int displayServer = childProcess("Xvfb").value_or(0);
 
     host::HostOptions options;
@@ -360,6 +370,6 @@ int main(int argc, char** argv) {
     std::printf("threads                   %ld\n", threads);
     std::fflush(stdout);
     if (dosbox)
-        printDosboxSideBySide(display.name(), seconds, cpu_share, display_share, displayServer);
+        printDosboxSideBySide(displayName, seconds, cpu_share, display_share, displayServer);
     return 0;
 }
