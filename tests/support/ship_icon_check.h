@@ -1,7 +1,5 @@
 #pragma once
 
-#include <png.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -11,20 +9,12 @@
 #include <vector>
 
 #include "pc/renderer.h"
+#include "png_file.h"
 #include "vortane-data/palette.h"
 #include "vortane-data/source_parser.h"
 
 // A picture with transparency, row by row, each dot 0xAARRGGBB; empty when it could not be read.
-struct IconImage {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint32_t> dots;
-
-    std::uint32_t at(int x, int y) const {
-        return dots[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                    static_cast<std::size_t>(x)];
-    }
-};
+using IconImage = pc::Picture;
 
 namespace ship_icon_check {
 
@@ -65,21 +55,9 @@ inline std::vector<std::vector<std::optional<std::uint32_t>>> standinShip() {
 
 }  // namespace ship_icon_check
 
-// The picture of a PNG file; empty when it cannot be read.
+// The picture of a PNG file, with its alpha; empty when it cannot be read.
 inline IconImage readIconPng(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    IconImage icon;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return icon;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<png_byte> rgba(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) return icon;
-    icon.width = static_cast<int>(image.width);
-    icon.height = static_cast<int>(image.height);
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        icon.dots.push_back(std::uint32_t{rgba[i + 3]} << 24 | std::uint32_t{rgba[i]} << 16 |
-                            std::uint32_t{rgba[i + 1]} << 8 | rgba[i + 2]);
-    return icon;
+    return readPngFile(path, pc::PngDots::Rgba);
 }
 
 // What is wrong with `icon` as a picture of the stand-in data set's reserve ship (status icons

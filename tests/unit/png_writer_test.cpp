@@ -1,11 +1,12 @@
 #include "pc/png_writer.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+
+#include "png_file.h"
 
 namespace pc {
 namespace {
@@ -15,23 +16,7 @@ std::filesystem::path tempFile(const std::string& name) {
 }
 
 Picture readPng(const std::filesystem::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) {
-        ADD_FAILURE() << image.message;
-        return {};
-    }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) {
-        ADD_FAILURE() << image.message;
-        return {};
-    }
-    Picture p{static_cast<int>(image.width), static_cast<int>(image.height), {}};
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) {
-        p.dots.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 | rgb[i + 2]);
-    }
-    return p;
+    return readPngFile(path);
 }
 
 TEST(PngWriterTest, WritesThePictureDotForDot) {

@@ -2,7 +2,6 @@
 // game, the window shows what a headless run's screenshot shows, and Esc at the menu ends the
 // program with exit status 0.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 
 #include "legacy_file.h"
 #include "pc/renderer.h"
+#include "png_file.h"
 #include "program_run.h"
 #include "xvfb_display.h"
 
@@ -20,19 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 pc::Picture readPng(const fs::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    pc::Picture picture;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-        picture.dots.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 |
-                               rgb[i + 2]);
-    return picture;
+    return readPngFile(path);
 }
 
 void pause(double seconds) {

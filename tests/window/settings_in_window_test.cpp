@@ -1,7 +1,6 @@
 // The program's settings file, key bindings, pause when away and screenshot key, run for real:
 // --save-settings into a settings folder of the test's own, and the window on a virtual display.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 
 #include "legacy_file.h"
 #include "pc/renderer.h"
+#include "png_file.h"
 #include "program_run.h"
 #include "xvfb_display.h"
 
@@ -28,19 +28,7 @@ void pause(double seconds) {
 }
 
 pc::Picture readPng(const fs::path& path) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    pc::Picture picture;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<png_byte> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return picture;
-    picture.width = static_cast<int>(image.width);
-    picture.height = static_cast<int>(image.height);
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-        picture.dots.push_back(std::uint32_t{rgb[i]} << 16 | std::uint32_t{rgb[i + 1]} << 8 |
-                               rgb[i + 2]);
-    return picture;
+    return readPngFile(path);
 }
 
 // The `down`/`up` events of a key record, as "down KEY", and its count of state checks (one a
