@@ -61,11 +61,6 @@ void RunStats::addFrame(const FrameCost& cost, bool late) {
     if (late) ++lateFrames_;
 }
 
-void RunStats::addFrame(std::int64_t shown_us, bool late) {
-    frames_us_.push_back(shown_us);
-    if (late) ++lateFrames_;
-}
-
 std::string RunStats::report(pc::Ticks end) const {
     const std::int64_t wallSpent_us = std::max<std::int64_t>(wall_us() - startWall_us_, 1);
     const double wall_s = static_cast<double>(wallSpent_us) / 1e6;
@@ -94,11 +89,6 @@ std::string RunStats::report(pc::Ticks end) const {
         add(line);
         add("frame build " + spread(builds_us_));
         if (!presents_us_.empty()) add("frame present " + spread(presents_us_));
-    } else if (!frames_us_.empty()) {
-        std::snprintf(line, sizeof line, "frames %zu shown, %d late (over a frame behind)",
-                      frames_us_.size(), lateFrames_);
-        add(line);
-        add("frame built and presented in " + spread(frames_us_));
     }
     const rusage u = usage();
     std::snprintf(

@@ -28,8 +28,6 @@ class RunStats {
     void addKeyLatency_us(std::int64_t latency_us) { keys_us_.push_back(latency_us); }
     // A frame and what it cost; `late` when it came over a frame behind.
     void addFrame(const FrameCost& cost, bool late);
-    // A frame whose building and presenting were timed as one, in `shown_us`.
-    void addFrame(std::int64_t shown_us, bool late);
     void setLargestLag_us(std::int64_t lag_us) { largestLag_us_ = lag_us; }
     void countWait() { ++waits_; }
 
@@ -42,7 +40,6 @@ class RunStats {
     std::int64_t startWall_us_ = 0;
     std::int64_t startCpu_us_ = 0;
     std::vector<std::int64_t> keys_us_;
-    std::vector<std::int64_t> frames_us_;  // the frames timed as one
     std::vector<std::int64_t> builds_us_;
     std::vector<std::int64_t> presents_us_;  // of the frames presented
     int skippedFrames_ = 0;

@@ -32,7 +32,6 @@ TEST(RunStats, ReportsFrameBuildAndPresentApartWithFramesPresentedAndSkipped) {
                     "vortane: stats: frame present median 4.000 ms, p99 4.000 ms, "
                     "max 4.000 ms\n"))
         << report;
-    EXPECT_FALSE(has(report, "built and presented")) << report;
 }
 
 TEST(RunStats, LeavesOutWhatTheBackEndDidNotGather) {

@@ -240,11 +240,11 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
 
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
     const std::int64_t begin_us = clock_.now_us();
-    video_.show(state, at);
+    const FrameCost cost = video_.show(state, at);
     for (; screenshotsWanted_ > 0; --screenshotsWanted_) takeScreenshot(state, at);
     if (!options_.stats) return;
     const bool late = begin_us - pacer_.wallFor(at) > kFrame_us;
-    stats_.addFrame(clock_.now_us() - begin_us, late);
+    stats_.addFrame(cost, late);
 }
 
 // The frame shown, drawn as a headless run's --screenshot draws it.
