@@ -76,14 +76,20 @@ TEST(WindowIcon, IsTheInstalledShipIconAndTheClassIsTheDesktopEntrys) {
     if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
     setenv("DISPLAY", display.name().c_str(), 1);
     TemporaryDirectory dir;
+    // The player's own settings file is no part of this run.
+    setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
 
     // `timeout` keeps a program that never ends from holding up the test.
     auto windowed = std::async(std::launch::async, [&] {
         return runProgram("/usr/bin/timeout", {"20", VORTANE_BINARY, "--nosound", "--scale", "1"},
                           dir.path());
     });
-    const auto window = display.findWindow("Vortane v2");
-    ASSERT_TRUE(window);
+    const auto window = display.findWindow("Vortane v2", 20);
+    if (!window) {
+        const ProgramRun run = windowed.get();
+        FAIL() << "no window; exit status " << run.exitStatus << "\n"
+               << run.standardOutput << run.standardError;
+    }
     const IconImage shown = windowIcon(display.name(), *window);
     const std::string shownClass = windowClass(display.name(), *window);
     display.closeWindow(*window);
