@@ -240,11 +240,10 @@ int main(int argc, char** argv) {
         else
             seconds = std::atof(argv[i]);
     }
-    // A virtual display of its own, unless one is named (a desktop's, or an X server run
-    // without Xvfb's file-backed screen).
+    // A plain virtual display of its own, unless one is named (a desktop's, say).
     std::unique_ptr<XvfbDisplay> ownDisplay;
     if (displayName.empty()) {
-        ownDisplay = std::make_unique<XvfbDisplay>();
+        ownDisplay = std::make_unique<XvfbDisplay>(XvfbDisplay::Screen::Plain);
         if (!ownDisplay->ok()) {
             std::fprintf(stderr, "vortane_window_bench: cannot start Xvfb\n");
             return 1;

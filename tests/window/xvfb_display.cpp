@@ -32,10 +32,12 @@ std::string commandOutput(const std::string& command) {
 
 }  // namespace
 
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(Screen screen) {
     char dirTemplate[] = "/tmp/vortane-xvfb-XXXXXX";
-    if (!mkdtemp(dirTemplate)) return;
-    frameBufferDir_ = dirTemplate;
+    if (screen == Screen::ReadBack) {
+        if (!mkdtemp(dirTemplate)) return;
+        frameBufferDir_ = dirTemplate;
+    }
     int fds[2];
     if (pipe(fds) != 0) return;
     server_ = fork();
@@ -45,8 +47,12 @@ XvfbDisplay::XvfbDisplay() {
         const std::string fd = std::to_string(fds[1]);
         const std::string dir = frameBufferDir_.string();
         // Xvfb picks a free display number and writes it to the pipe once it is ready.
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-fbdir",
-               dir.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
+        if (dir.empty())
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-nolisten",
+                   "tcp", static_cast<char*>(nullptr));
+        else
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-fbdir",
+                   dir.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
@@ -69,6 +75,7 @@ XvfbDisplay::~XvfbDisplay() {
 // Xvfb keeps its screen in the frame-buffer directory as an XWD image: a header of big-endian
 // words, the screen's name, a colour map, then the dots row by row.
 pc::Picture XvfbDisplay::capture(const Area& area) const {
+    if (frameBufferDir_.empty()) return {};
     std::ifstream in(frameBufferDir_ / "Xvfb_screen0", std::ios::binary);
     const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), {});
     pc::Picture picture;

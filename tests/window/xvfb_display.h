@@ -13,7 +13,11 @@
 // screen can be read back, and the few things xdotool cannot do for a test.
 class XvfbDisplay {
   public:
-    XvfbDisplay();
+    // A screen that can be read back is kept in a file, whose writes now and then hold up the
+    // server's replies; a benchmark measures on a plain one.
+    enum class Screen { ReadBack, Plain };
+
+    explicit XvfbDisplay(Screen screen = Screen::ReadBack);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
@@ -28,7 +32,7 @@ class XvfbDisplay {
         int width = 0;
         int height = 0;
     };
-    // What the screen shows there now, as dots 0xRRGGBB.
+    // What the screen shows there now, as dots 0xRRGGBB (an empty picture on a Plain screen).
     pc::Picture capture(const Area& area) const;
 
     // The first window titled `title`, waiting for it to appear; nothing after `timeout_s`.
