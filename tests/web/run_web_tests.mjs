@@ -18,7 +18,23 @@ const native = path.join(root, 'build/web-native/vortane');
 const shots = path.join(webDir, 'screenshots');
 const scriptedGame = path.join(root, 'tests/web/keys/scripted_game.txt');
 const golden = (name) => fs.readFileSync(path.join(root, 'tests/scenario/golden', name), 'utf8');
-const chromium = process.env.CHROMIUM ?? '/usr/bin/chromium';
+// The browser: CHROMIUM names it, else the first chromium on PATH.
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(path.delimiter)) {
+    const candidate = path.join(dir, 'chromium');
+    if (dir && fs.existsSync(candidate)) return candidate;
+  }
+  return '/usr/bin/chromium';
+}
+const chromium = findChromium();
+// Chromium's own sandbox will not start as root; only then is it turned off. The rest keep it
+// from reaching out to the network, which a test never needs.
+const chromiumArgs = [
+  '--mute-audio', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--no-first-run', '--disable-quic',
+  ...(process.getuid?.() === 0 ? ['--no-sandbox'] : []),
+];
 
 let server;
 let address;
@@ -31,7 +47,7 @@ before(async () => {
     server.stdout.once('data', (line) => resolve(line.toString().trim()));
     server.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
   });
-  browser = await puppeteer.launch({ executablePath: chromium, headless: true, protocolTimeout: 60000, args: ['--no-sandbox', '--mute-audio'] });
+  browser = await puppeteer.launch({ executablePath: chromium, headless: true, protocolTimeout: 60000, args: chromiumArgs });
 });
 
 after(async () => {
