@@ -27,10 +27,10 @@ constexpr int kHighestMakeCode = 127;
 constexpr off_t kLargestScript_bytes = off_t{16} << 20;
 constexpr std::string_view kLineForm = " (expected TIME down|up KEY)";
 
-// What is wrong with one line; parseRecording puts the file and line in front.
-struct LineError {
-    std::string what;
-};
+// What is wrong with one line, once found: the line's parse stops there, and parseRecording
+// puts the file and line in front. Faults are returned, never thrown, so that the parser works
+// alike in every build, the browser's (which has no exceptions) included.
+using LineFault = std::optional<std::string>;
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
@@ -53,51 +53,66 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
     return fields;
 }
 
-double parseTime_ms(std::string_view text) {
+std::optional<double> parseTime_ms(std::string_view text, LineFault& fault) {
     std::optional<double> ms = parseDecimal(text);
-    if (!ms) {
-        throw LineError{"bad time '" + shownText(text) +
-                        "' (expected milliseconds, such as 1500 or 12.5)"};
-    }
-    if (*ms > kLatestTime_ms) throw LineError{"time " + shownText(text) + " is too large"};
-    return *ms;
+    if (!ms)
+        fault = "bad time '" + shownText(text) + "' (expected milliseconds, such as 1500 or 12.5)";
+    else if (*ms > kLatestTime_ms)
+        fault = "time " + shownText(text) + " is too large";
+    return fault ? std::nullopt : ms;
 }
 
-bool parseDirection(std::string_view text) {
+std::optional<bool> parseDirection(std::string_view text, LineFault& fault) {
     if (text == "down") return true;
     if (text == "up") return false;
-    throw LineError{"bad direction '" + shownText(text) + "' (expected down or up)"};
+    fault = "bad direction '" + shownText(text) + "' (expected down or up)";
+    return std::nullopt;
 }
 
 // A name first, so that a single digit is that digit's key; otherwise a make code in decimal.
-std::uint8_t parseKey(std::string_view text) {
-    if (std::optional<std::uint8_t> code = makeCodeForName(text)) return *code;
+std::optional<std::uint8_t> parseKey(std::string_view text, LineFault& fault) {
+    if (std::optional<std::uint8_t> code = makeCodeForName(text)) return code;
     if (!isDigits(text)) {
-        throw LineError{"unknown key '" + shownText(text) + "' (see vortane --help for the names)"};
+        fault = "unknown key '" + shownText(text) + "' (see vortane --help for the names)";
+        return std::nullopt;
     }
     std::optional<int> code = parseWholeNumber(text, 1, kHighestMakeCode);
-    if (!code) throw LineError{"key code " + shownText(text) + " out of range (1..127)"};
+    if (!code) {
+        fault = "key code " + shownText(text) + " out of range (1..127)";
+        return std::nullopt;
+    }
     return static_cast<std::uint8_t>(*code);
 }
 
 // Sixteen hex digits, upper or lower case.
-std::uint64_t parseHash(std::string_view text) {
+std::optional<std::uint64_t> parseHash(std::string_view text, LineFault& fault) {
     std::uint64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
-    if (text.size() != 16 || ec != std::errc{} || end != text.data() + text.size())
-        throw LineError{"bad hash '" + shownText(text) + "' (expected 16 hex digits)"};
+    if (text.size() != 16 || ec != std::errc{} || end != text.data() + text.size()) {
+        fault = "bad hash '" + shownText(text) + "' (expected 16 hex digits)";
+        return std::nullopt;
+    }
     return value;
 }
 
-StateCheck parseCheck(double time_ms, const std::vector<std::string_view>& fields) {
+std::optional<StateCheck> parseCheck(double time_ms, const std::vector<std::string_view>& fields,
+                                     LineFault& fault) {
     constexpr std::string_view kCheckForm = " (expected TIME check IMAGE DISPLAY SOUND)";
     const double second = time_ms / 1000;
-    if (second < 1 || second != static_cast<double>(static_cast<std::int64_t>(second)))
-        throw LineError{"check at " + shownText(fields[0]) +
-                        " ms: a check is at a whole second, 1000 or later"};
-    if (fields.size() != 5) throw LineError{"a check has three hashes" + std::string(kCheckForm)};
-    return {static_cast<std::int64_t>(second),
-            {parseHash(fields[2]), parseHash(fields[3]), parseHash(fields[4])}};
+    if (second < 1 || second != static_cast<double>(static_cast<std::int64_t>(second))) {
+        fault =
+            "check at " + shownText(fields[0]) + " ms: a check is at a whole second, 1000 or later";
+        return std::nullopt;
+    }
+    if (fields.size() != 5) {
+        fault = "a check has three hashes" + std::string(kCheckForm);
+        return std::nullopt;
+    }
+    const std::optional<std::uint64_t> image = parseHash(fields[2], fault);
+    const std::optional<std::uint64_t> display = image ? parseHash(fields[3], fault) : std::nullopt;
+    const std::optional<std::uint64_t> sound = display ? parseHash(fields[4], fault) : std::nullopt;
+    if (!sound) return std::nullopt;
+    return StateCheck{static_cast<std::int64_t>(second), {*image, *display, *sound}};
 }
 
 bool needsEscape(unsigned char byte) {
@@ -112,43 +127,53 @@ int hexDigit(char c) {
 }
 
 // The argument formatRecordedGame wrote as `field`.
-std::string parseArgument(std::string_view field) {
+std::optional<std::string> parseArgument(std::string_view field, LineFault& fault) {
     if (field == "\"\"") return "";
     std::string arg;
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] != '\\') {
-            if (needsEscape(static_cast<unsigned char>(field[i])))
-                throw LineError{"argument '" + shownText(field) + "' holds a bare '" +
-                                shownText(field.substr(i, 1)) + "' (expected \\xNN)"};
+            if (needsEscape(static_cast<unsigned char>(field[i]))) {
+                fault = "argument '" + shownText(field) + "' holds a bare '" +
+                        shownText(field.substr(i, 1)) + "' (expected \\xNN)";
+                return std::nullopt;
+            }
             arg += field[i];
             continue;
         }
         const int high = i + 3 < field.size() && field[i + 1] == 'x' ? hexDigit(field[i + 2]) : -1;
         const int low = high < 0 ? -1 : hexDigit(field[i + 3]);
-        if (low < 0)
-            throw LineError{"bad escape in argument '" + shownText(field) + "' (expected \\xNN)"};
+        if (low < 0) {
+            fault = "bad escape in argument '" + shownText(field) + "' (expected \\xNN)";
+            return std::nullopt;
+        }
         arg += static_cast<char>(high * 16 + low);  // a byte, as the command line holds it
         i += 3;
     }
     return arg;
 }
 
-RecordedGame parseRecordedGame(const std::vector<std::string_view>& fields) {
+std::optional<RecordedGame> parseRecordedGame(const std::vector<std::string_view>& fields,
+                                              LineFault& fault) {
     RecordedGame game;
     for (std::size_t i = 1; i < fields.size(); ++i) {
-        const std::string arg = parseArgument(fields[i]);
-        if (arg == "--round") {
+        const std::optional<std::string> arg = parseArgument(fields[i], fault);
+        if (!arg) return std::nullopt;
+        if (*arg == "--round") {
             const std::optional<int> round =
                 i + 1 < fields.size() ? parseWholeNumber(fields[i + 1], kFirstRound, kLastRound)
                                       : std::nullopt;
-            if (!round) throw LineError{"args: --round needs a round from 1 to 42"};
+            if (!round) {
+                fault = "args: --round needs a round from 1 to 42";
+                return std::nullopt;
+            }
             game.startRound = static_cast<std::uint8_t>(*round);  // 1..42 fits a byte
             ++i;
-        } else if (arg.starts_with("--")) {
-            throw LineError{"args: '" + shownText(arg) +
-                            "' is not an option that changes the game (only --round is)"};
+        } else if (arg->starts_with("--")) {
+            fault = "args: '" + shownText(*arg) +
+                    "' is not an option that changes the game (only --round is)";
+            return std::nullopt;
         } else {
-            game.gameArgs.push_back(arg);
+            game.gameArgs.push_back(*arg);
         }
     }
     return game;
@@ -161,37 +186,42 @@ struct RecordingParse {
     std::string previousTime;
     bool anyTimedLine = false;
 
-    void add(const std::vector<std::string_view>& fields) {
+    // Takes one line's fields; what is wrong with them, if anything.
+    LineFault add(const std::vector<std::string_view>& fields) {
+        LineFault fault;
         if (fields[0] == "args") {
             if (recording.game || anyTimedLine)
-                throw LineError{"args comes once, before every event and check"};
-            recording.game = parseRecordedGame(fields);
-            return;
+                return "args comes once, before every event and check";
+            recording.game = parseRecordedGame(fields, fault);
+            return fault;
         }
-        const double time_ms = parseTime_ms(fields[0]);
-        if (previous_ms && time_ms < *previous_ms) {
-            throw LineError{"time " + shownText(fields[0]) +
-                            " is earlier than the previous event's " + shownText(previousTime)};
+        const std::optional<double> time_ms = parseTime_ms(fields[0], fault);
+        if (!time_ms) return fault;
+        if (previous_ms && *time_ms < *previous_ms) {
+            return "time " + shownText(fields[0]) + " is earlier than the previous event's " +
+                   shownText(previousTime);
         }
-        if (fields.size() < 2) throw LineError{"missing direction" + std::string(kLineForm)};
+        if (fields.size() < 2) return "missing direction" + std::string(kLineForm);
         if (fields[1] == "check") {
-            const StateCheck check = parseCheck(time_ms, fields);
-            if (!recording.checks.empty() && recording.checks.back().second == check.second)
-                throw LineError{"second " + std::to_string(check.second) + " is checked twice"};
-            recording.checks.push_back(check);
+            const std::optional<StateCheck> check = parseCheck(*time_ms, fields, fault);
+            if (!check) return fault;
+            if (!recording.checks.empty() && recording.checks.back().second == check->second)
+                return "second " + std::to_string(check->second) + " is checked twice";
+            recording.checks.push_back(*check);
         } else {
-            const bool down = parseDirection(fields[1]);
-            if (fields.size() < 3) throw LineError{"missing key" + std::string(kLineForm)};
-            const std::uint8_t code = parseKey(fields[2]);
-            if (fields.size() > 3) {
-                throw LineError{"extra field '" + shownText(fields[3]) + "'" +
-                                std::string(kLineForm)};
-            }
-            recording.events.push_back({pc::millisecondsToTicks(time_ms), code, down});
+            const std::optional<bool> down = parseDirection(fields[1], fault);
+            if (!down) return fault;
+            if (fields.size() < 3) return "missing key" + std::string(kLineForm);
+            const std::optional<std::uint8_t> code = parseKey(fields[2], fault);
+            if (!code) return fault;
+            if (fields.size() > 3)
+                return "extra field '" + shownText(fields[3]) + "'" + std::string(kLineForm);
+            recording.events.push_back({pc::millisecondsToTicks(*time_ms), *code, *down});
         }
         anyTimedLine = true;
         previous_ms = time_ms;
         previousTime = fields[0];
+        return std::nullopt;
     }
 };
 
@@ -206,12 +236,11 @@ RecordingScript parseRecording(std::istream& in, std::string_view fileName) {
     RecordingParse parse;
     std::string line;
     for (int lineNumber = 1; std::getline(in, line); ++lineNumber) {
-        try {
-            const std::vector<std::string_view> fields = fieldsOf(line);
-            if (!fields.empty()) parse.add(fields);
-        } catch (const LineError& error) {
+        const std::vector<std::string_view> fields = fieldsOf(line);
+        if (fields.empty()) continue;
+        if (const LineFault fault = parse.add(fields)) {
             return KeyScriptError{std::string(fileName) + ":" + std::to_string(lineNumber) + ": " +
-                                  error.what};
+                                  *fault};
         }
     }
     if (in.bad()) return KeyScriptError{std::string(fileName) + ": read error"};

@@ -295,6 +295,11 @@ test('the same key script gives the same screens at the same virtual times in th
   const replayedInPage = await runInPage(page, ['--keys', '/native-record.txt', '--until', '95'], [90], { '/native-record.txt': nativeRecord });
   assert.equal(replayedInPage.code, 124, replayedInPage.output);
   assert.equal(replayedInPage.dumps[90], fromNative.dumps[90]);
+
+  // A bad line is refused as the native program refuses it, naming the file and the line.
+  const bad = await runInPage(page, ['--keys', '/bad.txt'], [], { '/bad.txt': '100 down f1\n200 sideways f1\n' });
+  assert.equal(bad.code, 2, bad.output);
+  assert.match(bad.output, /vortane: \/bad\.txt:2: bad direction 'sideways' \(expected down or up\)/);
   await page.close();
 });
 
