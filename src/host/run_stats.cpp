@@ -62,7 +62,8 @@ void RunStats::addFrame(const FrameCost& cost, bool late) {
 }
 
 std::string RunStats::report(pc::Ticks end) const {
-    const std::int64_t wallSpent_us = std::max<std::int64_t>(wall_us() - startWall_us_, 1);
+    const std::int64_t wallSpent_us =
+        std::max<std::int64_t>(wall_us() - startWall_us_ - away_us_, 1);
     const double wall_s = static_cast<double>(wallSpent_us) / 1e6;
     const double virtual_s = end >= startTicks_ ? pc::ticksToSeconds(end - startTicks_) : 0;
     char line[160];
@@ -72,6 +73,11 @@ std::string RunStats::report(pc::Ticks end) const {
     std::snprintf(line, sizeof line, "virtual/wall %.5f (%.3f s virtual in %.3f s wall)",
                   virtual_s / wall_s, virtual_s, wall_s);
     std::string first = line;
+    if (away_us_ > 0) {
+        std::snprintf(line, sizeof line, ", %.3f s away left out",
+                      static_cast<double>(away_us_) / 1e6);
+        first += line;
+    }
     if (largestLag_us_ >= 0) {
         std::snprintf(line, sizeof line, ", largest lag %.3f ms, %.0f waits a second",
                       ms(largestLag_us_), static_cast<double>(waits_) / wall_s);

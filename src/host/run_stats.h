@@ -30,6 +30,9 @@ class RunStats {
     void addFrame(const FrameCost& cost, bool late);
     void setLargestLag_us(std::int64_t lag_us) { largestLag_us_ = lag_us; }
     void countWait() { ++waits_; }
+    // Wall time in which the run stood still on purpose (paused while the window was away): no
+    // part of the figures.
+    void addTimeAway_us(std::int64_t away_us) { away_us_ += away_us; }
 
     // The report at virtual moment `end`: a few lines, each starting "vortane: stats: ".
     // Figures a back end did not gather (frames, keys, lag) are left out.
@@ -45,6 +48,7 @@ class RunStats {
     int skippedFrames_ = 0;
     int lateFrames_ = 0;
     std::int64_t largestLag_us_ = -1;  // -1: not followed
+    std::int64_t away_us_ = 0;
     std::int64_t waits_ = 0;
 };
 

@@ -34,6 +34,16 @@ TEST(RunStats, ReportsFrameBuildAndPresentApartWithFramesPresentedAndSkipped) {
         << report;
 }
 
+TEST(RunStats, TimeAwayIsNoPartOfTheFigures) {
+    RunStats stats;
+    stats.start(0);
+    stats.addTimeAway_us(2'500'000);
+    const std::string report = stats.report(0);
+    EXPECT_TRUE(has(report, ", 2.500 s away left out")) << report;
+    // What is left of the wall time is next to nothing, never below the report's floor.
+    EXPECT_TRUE(has(report, " s virtual in 0.000 s wall")) << report;
+}
+
 TEST(RunStats, LeavesOutWhatTheBackEndDidNotGather) {
     RunStats stats;
     stats.start(0);

@@ -200,12 +200,14 @@ void WindowHost::waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us) {
 // the window is back, the pacer takes up from this moment as from a start, without catching up.
 void WindowHost::waitWhileAway(pc::Pc& pc, pc::Ticks at) {
     if (audio_) audio_->playUntil(at);
+    const std::int64_t awayFrom_us = clock_.now_us();
     while (pausedWhileAway() && stopSignal() == 0) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kAwaySignalCheck_ms)) takeEvents(pc, at, &event);
     }
     pacer_.start(at);
     lastService_us_ = clock_.now_us();
+    stats_.addTimeAway_us(lastService_us_ - awayFrom_us);
 }
 
 // Keys that arrived while virtual time ran up to `at` are delivered at `at`, the first moment
