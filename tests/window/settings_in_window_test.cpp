@@ -156,8 +156,9 @@ TEST_F(SettingsInWindow, BadSettingsAreToldBeforeAnythingStarts) {
     EXPECT_EQ(readFile(settingsFile), "scale = 2\n");
 }
 
-// Long enough to show a standstill: the attract screen changes several times a second.
-constexpr double kAway_s = 3;
+// Ten seconds away: a standstill (the attract screen changes several times a second), and long
+// enough that a catch-up afterwards would show in the record's checks.
+constexpr double kAway_s = 10;
 
 // Moves the keyboard's focus away from every window, as switching to another program does.
 bool focusNowhere(const XvfbDisplay& display) {
