@@ -1,5 +1,7 @@
 #include "enemies/formation_setups.h"
 
+#include "state/game_state_variables.h"
+
 namespace vortane {
 
 namespace {
@@ -117,7 +119,7 @@ constexpr std::array<SetUp, 16> kSetUps{{
     {.letter = 'W', .kind = SetUp::Kind::warp,
      .slots = {kKeepSlot, kKeepSlot, kKeepSlot, kKeepSlot},
      .tables = kNoTables,
-     .roundType = 6, .hitBoxWidth = kNotSet, .hitBoxHeight = kNotSet, .enemyShotBase = kNotSet,
+     .roundType = round_type::kWarp, .hitBoxWidth = kNotSet, .hitBoxHeight = kNotSet, .enemyShotBase = kNotSet,
      .passColour = kNotSet, .rowLimit = kNotSet,
      .further = {{{warpDone, 0}}}},
 }};

@@ -13,7 +13,6 @@ namespace vortane {
 
 namespace {
 
-constexpr std::uint8_t kWarpRound = 6;
 constexpr std::uint8_t kBeamColour = 0xEE;
 constexpr std::uint16_t kClickTone = 100;
 constexpr std::uint16_t kBeamTone = 200;
@@ -22,7 +21,7 @@ constexpr std::uint16_t kSpentTone = 300;
 // A charge is used only when there is one, outside the warp round, and with an enemy left to
 // aim at: in the frame in which the last enemy went, there is no target to draw a number for.
 bool canFire(const LegacyImage& image) {
-    return image.get(var::phasorCharges) > 0 && image.get(var::roundType) != kWarpRound &&
+    return image.get(var::phasorCharges) > 0 && image.get(var::roundType) != round_type::kWarp &&
            image.get(var::enemyCount) > 0;
 }
 

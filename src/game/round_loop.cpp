@@ -84,10 +84,10 @@ void runFrameLoop(Context& ctx) {
         case 5:
             runFightRound(ctx);
             break;
-        case 3:
+        case round_type::kCountdown:
             runCountdownRound(ctx);
             break;
-        case 6:
+        case round_type::kWarp:
             runWarpRound(ctx);
             break;
         default:

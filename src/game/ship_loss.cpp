@@ -23,7 +23,6 @@ namespace vortane {
 
 namespace {
 
-constexpr std::uint8_t kWarpRound = 6;
 constexpr int kExplosionSpeeds = 4;
 constexpr std::uint8_t kSelfDestructBorder = 12;  // light red
 constexpr std::uint8_t kPlayBorder = 4;
@@ -121,7 +120,7 @@ void playOutExplosion(Context& ctx) {
 }  // namespace
 
 void requestSelfDestruct(Context& ctx) {
-    if (ctx.image.get(var::roundType) == kWarpRound) return;
+    if (ctx.image.get(var::roundType) == round_type::kWarp) return;
     ctx.image.set(var::selfDestruct, 1);
     loseShip(ctx);
 }

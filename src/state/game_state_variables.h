@@ -20,7 +20,7 @@ inline constexpr Area<3081, 13> pathIcon;   // bytes
 
 inline constexpr ByteVar<3095> enemyShotCursor;
 inline constexpr ByteVar<3096> enemyCount;
-inline constexpr ByteVar<3097> roundType;
+inline constexpr ByteVar<3097> roundType;  // see round_type below
 inline constexpr ByteVar<3099> enemyShotCount;
 inline constexpr ByteVar<3102> shipX;
 inline constexpr ByteVar<3103> shipY;
@@ -225,3 +225,10 @@ inline constexpr std::array gameStateLayout{
 };
 
 }  // namespace vortane::var
+
+// The values of var::roundType: 1..5 name the enemy type of a formation round, of which type 3
+// plays the countdown round; the warp round has a type of its own.
+namespace vortane::round_type {
+inline constexpr std::uint8_t kCountdown = 3;
+inline constexpr std::uint8_t kWarp = 6;
+}  // namespace vortane::round_type
