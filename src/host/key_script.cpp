@@ -1,9 +1,5 @@
 #include "host/key_script.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cstdio>
 #include <istream>
@@ -12,6 +8,7 @@
 
 #include "host/decimal_text.h"
 #include "host/key_names.h"
+#include "host/regular_file.h"
 #include "host/shown_text.h"
 
 namespace host {
@@ -24,7 +21,7 @@ namespace {
 constexpr double kLatestTime_ms = 1e10;
 constexpr int kHighestMakeCode = 127;
 // Some hundred thousand events, hours of play: a file larger than this is no key script.
-constexpr off_t kLargestScript_bytes = off_t{16} << 20;
+constexpr std::int64_t kLargestScript_bytes = std::int64_t{16} << 20;
 constexpr std::string_view kLineForm = " (expected TIME down|up KEY)";
 
 // What is wrong with one line, once found: the line's parse stops there, and parseRecording
@@ -256,31 +253,10 @@ KeyScript readKeyScriptFile(const std::string& path) {
 }
 
 RecordingScript readRecordingFile(const std::string& path) {
-    // Only a regular file of bounded size: a FIFO would block the open, a device such as
-    // /dev/zero would be read for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return KeyScriptError{path + ": cannot open the file"};
-    struct stat info {};
-    std::optional<std::string> problem;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        problem = "not a regular file";
-    else if (info.st_size > kLargestScript_bytes)
-        problem =
-            "larger than " + std::to_string(kLargestScript_bytes) + " bytes; not a key script";
-    std::string text;
-    if (!problem) {
-        text.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t total = 0;
-        while (total < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + total, text.size() - total);
-            if (got <= 0) break;
-            total += static_cast<std::size_t>(got);
-        }
-        if (total < text.size()) problem = "read error";
-    }
-    ::close(fd);
-    if (problem) return KeyScriptError{path + ": " + *problem};
-    std::istringstream in(text);
+    const RegularFileText file = readRegularFile(path, kLargestScript_bytes, "a key script");
+    if (file.openError) return KeyScriptError{path + ": cannot open the file"};
+    if (file.problem) return KeyScriptError{path + ": " + *file.problem};
+    std::istringstream in(file.text);
     return parseRecording(in, path);
 }
 

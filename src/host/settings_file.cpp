@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "host/regular_file.h"
 #include "host/user_folders.h"
 
 namespace host {
@@ -17,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A settings file is a few lines; anything much larger is not one.
-constexpr off_t kLargestFile_bytes = 1 << 20;
+constexpr std::int64_t kLargestFile_bytes = 1 << 20;
 constexpr std::string_view kBind = "bind";
 
 std::string_view trimmed(std::string_view text) {
@@ -117,32 +118,12 @@ int createBeside(const fs::path& target, fs::path& temporary) {
 
 // The file's text into `text` (none when the file is missing); what is wrong, if anything.
 std::optional<std::string> readText(const fs::path& path, std::string& text) {
-    text.clear();
-    // Only a regular file of bounded size: a FIFO would block the open, a device such as
-    // /dev/zero would be read for ever.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return std::nullopt;
-    if (fd < 0) return path.string() + ": cannot open the file: " + systemError(errno);
-    struct stat info {};
-    std::optional<std::string> problem;
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        problem = "not a regular file";
-    } else if (info.st_size > kLargestFile_bytes) {
-        problem =
-            "larger than " + std::to_string(kLargestFile_bytes) + " bytes; not a settings file";
-    } else {
-        text.resize(static_cast<std::size_t>(info.st_size));
-        std::size_t total = 0;
-        while (total < text.size()) {
-            const ssize_t got = ::read(fd, text.data() + total, text.size() - total);
-            if (got < 0 && errno == EINTR) continue;
-            if (got <= 0) break;
-            total += static_cast<std::size_t>(got);
-        }
-        if (total < text.size()) problem = "read error";
-    }
-    ::close(fd);
-    if (problem) return path.string() + ": " + *problem;
+    RegularFileText file = readRegularFile(path.string(), kLargestFile_bytes, "a settings file");
+    text = std::move(file.text);
+    if (file.openError == ENOENT) return std::nullopt;
+    if (file.openError)
+        return path.string() + ": cannot open the file: " + systemError(file.openError);
+    if (file.problem) return path.string() + ": " + *file.problem;
     return std::nullopt;
 }
 
