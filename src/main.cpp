@@ -6,7 +6,6 @@
 #include "host/headless_host.h"
 #include "host/key_script.h"
 #include "host/options.h"
-#include "host/recorded_game.h"
 #include "host/run_host.h"
 #include "host/settings_file.h"
 #include "host/stop_request.h"
@@ -110,15 +109,10 @@ int main(int argc, char** argv) {
         options = host::parseHostOptions(argc, argv, settings).options;
     }
 
-    host::Recording replayed;
-    if (options.keysPath) {
-        host::RecordingScript script = host::readRecordingFile(*options.keysPath);
-        if (const auto* error = std::get_if<host::KeyScriptError>(&script)) {
-            return usageError(error->message);
-        }
-        replayed = std::get<host::Recording>(std::move(script));
-        if (replayed.game) host::replayRecordedGame(options, *replayed.game);
-    }
+    host::RecordingScript script = host::readRunRecording(options);
+    if (const auto* error = std::get_if<host::KeyScriptError>(&script))
+        return usageError(error->message);
+    host::Recording replayed = std::get<host::Recording>(std::move(script));
 
     std::unique_ptr<host::RunHost> backEnd;
 #ifdef VORTANE_HAVE_WINDOW

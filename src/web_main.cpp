@@ -10,7 +10,6 @@
 
 #include "host/key_script.h"
 #include "host/options.h"
-#include "host/recorded_game.h"
 #include "host/run_host.h"
 #include "host/web/key_positions.h"
 #include "host/web/program_exit.h"
@@ -84,16 +83,12 @@ int main(int argc, char** argv) {
         return parsed.error->exitStatus;
     }
     host::HostOptions options = parsed.options;
-    host::Recording replayed;
-    if (options.keysPath) {
-        host::RecordingScript script = host::readRecordingFile(*options.keysPath);
-        if (const auto* error = std::get_if<host::KeyScriptError>(&script)) {
-            std::fprintf(stderr, "vortane: %s\n", error->message.c_str());
-            return host::kExitUsage;
-        }
-        replayed = std::get<host::Recording>(std::move(script));
-        if (replayed.game) host::replayRecordedGame(options, *replayed.game);
+    host::RecordingScript script = host::readRunRecording(options);
+    if (const auto* error = std::get_if<host::KeyScriptError>(&script)) {
+        std::fprintf(stderr, "vortane: %s\n", error->message.c_str());
+        return host::kExitUsage;
     }
+    host::Recording replayed = std::get<host::Recording>(std::move(script));
     std::unique_ptr<host::RunHost> backEnd =
         host::makeWebHost(options, std::move(replayed.events), std::move(replayed.checks));
     if (const auto error = backEnd->open()) {

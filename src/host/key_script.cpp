@@ -244,6 +244,14 @@ RecordingScript parseRecording(std::istream& in, std::string_view fileName) {
     return std::move(parse.recording);
 }
 
+RecordingScript readRunRecording(HostOptions& options) {
+    if (!options.keysPath) return Recording{};
+    RecordingScript script = readRecordingFile(*options.keysPath);
+    if (const auto* recording = std::get_if<Recording>(&script); recording && recording->game)
+        replayRecordedGame(options, *recording->game);
+    return script;
+}
+
 KeyScript parseKeyScript(std::istream& in, std::string_view fileName) {
     return eventsOf(parseRecording(in, fileName));
 }

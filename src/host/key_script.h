@@ -60,6 +60,9 @@ using RecordingScript = std::variant<Recording, KeyScriptError>;
 // A hand-written script may hold them too.
 RecordingScript parseRecording(std::istream& in, std::string_view fileName);
 RecordingScript readRecordingFile(const std::string& path);
+// The run's --keys file, if it has one (else a recording of nothing): read, and its game taken
+// into the options where their command line leaves it open (replayRecordedGame).
+RecordingScript readRunRecording(HostOptions& options);
 // The events alone.
 KeyScript parseKeyScript(std::istream& in, std::string_view fileName);
 KeyScript readKeyScriptFile(const std::string& path);
