@@ -3,18 +3,13 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+
+#include "host/monotonic_clock.h"
 
 namespace host {
 
 namespace {
-
-std::int64_t wall_us() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 rusage usage() {
     rusage u{};
@@ -48,7 +43,7 @@ std::string spread(std::vector<std::int64_t> samples) {
 
 void RunStats::start(pc::Ticks at) {
     startTicks_ = at;
-    startWall_us_ = wall_us();
+    startWall_us_ = monotonicNow_us();
     startCpu_us_ = cpu_us();
 }
 
@@ -63,7 +58,7 @@ void RunStats::addFrame(const FrameCost& cost, bool late) {
 
 std::string RunStats::report(pc::Ticks end) const {
     const std::int64_t wallSpent_us =
-        std::max<std::int64_t>(wall_us() - startWall_us_ - away_us_, 1);
+        std::max<std::int64_t>(monotonicNow_us() - startWall_us_ - away_us_, 1);
     const double wall_s = static_cast<double>(wallSpent_us) / 1e6;
     const double virtual_s = end >= startTicks_ ? pc::ticksToSeconds(end - startTicks_) : 0;
     char line[160];

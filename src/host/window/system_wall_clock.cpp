@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "host/monotonic_clock.h"
+
 namespace host {
 
 namespace {
@@ -12,8 +14,7 @@ using Clock = std::chrono::steady_clock;
 }  // namespace
 
 std::int64_t SystemWallClock::now_us() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(Clock::now().time_since_epoch())
-        .count();
+    return monotonicNow_us();
 }
 
 void SystemWallClock::sleepUntil(std::int64_t wall_us) {

@@ -4,7 +4,7 @@
 
 namespace host {
 
-// The host machine's monotonic clock; nothing else in the program reads the wall clock.
+// The host machine's monotonic clock (monotonicNow_us), for pacing the window.
 class SystemWallClock : public WallClock {
   public:
     std::int64_t now_us() override;

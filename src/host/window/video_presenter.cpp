@@ -7,11 +7,11 @@
 #include <SDL_surface.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
 
+#include "host/monotonic_clock.h"
 #include "host/window/graphics_driver_pin.h"
 #include "host/window/window_icon.h"
 
@@ -20,12 +20,6 @@ namespace host {
 namespace {
 
 constexpr int kLargestScale = 16;
-
-std::int64_t steady_us() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
@@ -172,7 +166,7 @@ bool VideoPresenter::makeTexture() {
 FrameCost VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
     FrameCost cost;
     if (!window_) return cost;
-    const std::int64_t start_us = steady_us();
+    const std::int64_t start_us = monotonicNow_us();
     presentSpent_us_ = 0;
     const pc::PictureSize size = pc::pictureSize(state);
     const std::uint32_t border = pc::borderColour(state);
@@ -181,7 +175,7 @@ FrameCost VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
     const std::vector<pc::LineSpan> lines = whole ? std::vector<pc::LineSpan>{{0, size.height}}
                                                   : pc::changedLines(shown_, shownAt_, state, now);
     if (lines.empty() && !borderChanged) {  // the window still shows it
-        cost.build_us = steady_us() - start_us;
+        cost.build_us = monotonicNow_us() - start_us;
         return cost;
     }
     if (whole) dots_.assign(static_cast<std::size_t>(size.width) * size.height, 0);
@@ -203,15 +197,15 @@ FrameCost VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
         presentOnSurface(lines, borderChanged);
     cost.presented = true;
     cost.present_us = presentSpent_us_;
-    cost.build_us = steady_us() - start_us - presentSpent_us_;
+    cost.build_us = monotonicNow_us() - start_us - presentSpent_us_;
     return cost;
 }
 
 template <typename Send>
 void VideoPresenter::sendTimed(Send send) {
-    const std::int64_t start_us = steady_us();
+    const std::int64_t start_us = monotonicNow_us();
     send();
-    presentSpent_us_ += steady_us() - start_us;
+    presentSpent_us_ += monotonicNow_us() - start_us;
 }
 
 VideoPresenter::Placement VideoPresenter::placement(ScreenSize output) const {
