@@ -30,7 +30,7 @@
 #include <vector>
 
 #include "dosbox_run.h"
-#include "host/key_script.h"
+#include "host/recording/key_script.h"
 #include "host/window/window_host.h"
 #include "observed_host.h"
 #include "pc/exit.h"

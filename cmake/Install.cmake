@@ -51,7 +51,7 @@ if(TARGET vortane-data AND NOT CMAKE_CROSSCOMPILING)
   # Whatever builds the program makes all that installing it takes.
   add_dependencies(vortane vortane_icons)
 
-  if(TARGET vortane_window)
+  if(TARGET vortane_host_window)
     set(window_icon ${VORTANE_ICON_DIR}/${VORTANE_WINDOW_ICON_SIZE}x${VORTANE_WINDOW_ICON_SIZE}/${VORTANE_APP_ID}.png)
     set(window_icon_source ${CMAKE_BINARY_DIR}/generated/ship_icon_png.cpp)
     set(embed_script ${CMAKE_SOURCE_DIR}/cmake/embed_bytes_script.cmake)
@@ -61,7 +61,7 @@ if(TARGET vortane-data AND NOT CMAKE_CROSSCOMPILING)
               -DOUTPUT=${window_icon_source} -P ${embed_script}
       DEPENDS ${window_icon} ${embed_script}
       COMMENT "Embedding the window's icon")
-    target_sources(vortane_window PRIVATE ${window_icon_source})
+    target_sources(vortane_host_window PRIVATE ${window_icon_source})
   endif()
 
   foreach(size IN LISTS VORTANE_ICON_SIZES)

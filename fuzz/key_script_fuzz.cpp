@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "host/key_script.h"
+#include "host/recording/key_script.h"
 #include "pc/ticks.h"
 
 using vortane::fuzz::check;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "host/options.h"
+#include "host/cli/options.h"
 
 using vortane::fuzz::check;
 

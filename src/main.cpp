@@ -3,12 +3,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "host/headless_host.h"
-#include "host/key_script.h"
-#include "host/options.h"
-#include "host/run_host.h"
-#include "host/settings_file.h"
-#include "host/stop_request.h"
+#include "host/headless/headless_host.h"
+#include "host/recording/key_script.h"
+#include "host/run/run_recording.h"
+#include "host/cli/options.h"
+#include "host/run/run_host.h"
+#include "host/desktop/settings_file.h"
+#include "host/native/stop_request.h"
 #ifdef VORTANE_HAVE_WINDOW
 #include "host/window/window_host.h"
 #endif

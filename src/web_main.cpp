@@ -8,10 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "host/key_script.h"
-#include "host/options.h"
-#include "host/run_host.h"
-#include "host/web/key_positions.h"
+#include "host/recording/key_script.h"
+#include "host/run/run_recording.h"
+#include "host/cli/options.h"
+#include "host/run/run_host.h"
+#include "host/input/key_positions.h"
 #include "host/web/program_exit.h"
 #include "host/web/web_host.h"
 #include "pc/pc.h"

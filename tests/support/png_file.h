@@ -6,18 +6,18 @@
 #include <filesystem>
 #include <vector>
 
-#include "pc/png_writer.h"
+#include "host/media_files/png_writer.h"
 #include "pc/renderer.h"
 
 // The picture a PNG file holds, each dot 0xRRGGBB, or 0xAARRGGBB when read as Rgba; an empty
 // picture when the file cannot be read.
 inline pc::Picture readPngFile(const std::filesystem::path& path,
-                               pc::PngDots layout = pc::PngDots::Rgb) {
+                               host::PngDots layout = host::PngDots::Rgb) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     pc::Picture picture;
     if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-    const bool alpha = layout == pc::PngDots::Rgba;
+    const bool alpha = layout == host::PngDots::Rgba;
     image.format = alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
     std::vector<png_byte> bytes(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, bytes.data(), 0, nullptr)) return picture;

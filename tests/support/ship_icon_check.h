@@ -57,7 +57,7 @@ inline std::vector<std::vector<std::optional<std::uint32_t>>> standinShip() {
 
 // The picture of a PNG file, with its alpha; empty when it cannot be read.
 inline IconImage readIconPng(const std::filesystem::path& path) {
-    return readPngFile(path, pc::PngDots::Rgba);
+    return readPngFile(path, host::PngDots::Rgba);
 }
 
 // What is wrong with `icon` as a picture of the stand-in data set's reserve ship (status icons

@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "host/key_script.h"
-#include "host/options.h"
+#include "host/recording/key_script.h"
+#include "host/cli/options.h"
 
 namespace host {
 namespace {

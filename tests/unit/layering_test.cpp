@@ -112,11 +112,11 @@ TEST(Layering, TheRulesOfTheFloors) {
         {"state/context.cpp", "pc/pc.h", true},
         {"state/context.h", "machine/console.h", false},
         {"pc/pc.cpp", "state/context.h", false},
-        {"pc/pc.cpp", "host/options.h", false},
+        {"pc/pc.cpp", "host/cli/options.h", false},
         {"host/headless_host.cpp", "pc/pc.h", true},
         {"host/headless_host.cpp", "state/context.h", false},
-        {"machine/console.cpp", "host/options.h", false},
-        {"main.cpp", "host/options.h", true},
+        {"machine/console.cpp", "host/cli/options.h", false},
+        {"main.cpp", "host/cli/options.h", true},
         {"startup/entry.cpp", "game/game_session.h", true},
         {"main.cpp", "vector", true},
     };
@@ -136,6 +136,7 @@ TEST(Layering, EveryFolderHasAFloor) {
     for (const auto& entry : fs::directory_iterator(kSource)) {
         const std::string name =
             entry.path().filename().string() + (entry.is_directory() ? "/" : "");
+        if (name == "CMakeLists.txt") continue;  // the build's, not the program's
         EXPECT_TRUE(floorOf(name)) << name;
     }
 }

@@ -1,9 +1,9 @@
-#include "host/window/gamepad_map.h"
+#include "host/input/gamepad_map.h"
 
 #include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
-#include "host/key_names.h"
+#include "host/input/key_names.h"
 
 namespace host {
 namespace {

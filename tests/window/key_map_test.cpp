@@ -1,4 +1,4 @@
-#include "host/window/key_map.h"
+#include "host/input/key_map.h"
 
 #include <SDL_keyboard.h>
 #include <gtest/gtest.h>
@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "host/key_names.h"
+#include "host/input/key_names.h"
 
 namespace host {
 namespace {

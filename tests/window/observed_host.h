@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "host/run_host.h"
+#include "host/run/run_host.h"
 
 // A run host seen from outside: every call goes on to the window back end, and a test or a
 // benchmark watches the advances and the key bytes that reach the PC.

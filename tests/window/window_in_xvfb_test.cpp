@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-#include "host/key_script.h"
+#include "host/recording/key_script.h"
 #include "host/window/window_host.h"
 #include "observed_host.h"
 #include "pc/exit.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <optional>
 
-#include "pc/png_writer.h"
+#include "host/media_files/png_writer.h"
 #include "vortane-data/block_decoder.h"
 #include "vortane-data/block_layout.h"
 #include "vortane-data/icon_sheet.h"
@@ -168,7 +168,7 @@ int runCommand(const std::vector<std::string>& args, std::ostream& out, std::ost
         } else if (command == "show") {
             show(args[1], out);
         } else if (command == "sheet") {
-            pc::writePng(args[2], drawIconSheet(readBlock(args[1])));
+            host::writePng(args[2], drawIconSheet(readBlock(args[1])));
         } else if (command == "icon") {
             writeIconPng(args[3], drawShipIcon(readBlock(args[1]), *iconSize));
         }

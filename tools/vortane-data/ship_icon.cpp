@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "pc/png_writer.h"
+#include "host/media_files/png_writer.h"
 #include "pc/renderer.h"
 #include "vortane-data/block_decoder.h"
 #include "vortane-data/palette.h"
@@ -126,7 +126,7 @@ void writeIconPng(const std::filesystem::path& path, const IconPicture& picture)
         for (const int shift : {16, 8, 0, 24})
             rgba.push_back(static_cast<std::uint8_t>(dot >> shift));
 
-    pc::writePngDots(path, picture.size, picture.size, pc::PngDots::Rgba, rgba, "icon file");
+    host::writePngDots(path, picture.size, picture.size, host::PngDots::Rgba, rgba, "icon file");
 }
 
 }  // namespace vortane::data_tool

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string_view>
 
-#include "host/shown_text.h"
+#include "host/text/shown_text.h"
 #include "vortane-data/palette.h"
 
 namespace vortane::data_tool {

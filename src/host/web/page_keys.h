@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/held_keys.h"
+#include "host/input/held_keys.h"
 #include "host/web/page_input.h"
 
 namespace host {

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <typeinfo>
 
-#include "host/options.h"
+#include "host/cli/options.h"
 #include "pc/exit.h"
 
 namespace host {

@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "host/key_delivery.h"
-#include "host/pacing.h"
-#include "host/recorded_game.h"
-#include "host/replay_checks.h"
-#include "host/screen_dump.h"
-#include "host/sound_queue_level.h"
+#include "host/run/key_delivery.h"
+#include "host/run/pacing.h"
+#include "host/run/run_recording.h"
+#include "host/run/replay_checks.h"
+#include "host/files/screen_dump.h"
+#include "host/present/sound_queue_level.h"
 #include "host/web/page_imports.h"
 #include "host/web/page_input.h"
 #include "host/web/page_keys.h"
@@ -19,7 +19,7 @@
 #include "pc/exit.h"
 #include "pc/pc.h"
 #include "pc/speaker_synth.h"
-#include "pc/whole_file.h"
+#include "host/files/whole_file.h"
 
 namespace host {
 
@@ -218,7 +218,7 @@ void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
 void WebHost::writeDump(pc::Pc& pc, const Dump& dump) {
     const std::string text =
         formatScreenDump(pc.cga().state(), dump.at == pc::kNever ? pc.now() : dump.at);
-    pc::writeWholeFile(dump.path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+    host::writeWholeFile(dump.path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
                        "dump file");
     announce(dump.path);
 }

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
-#include "host/options.h"
+#include "host/cli/options.h"
 
 namespace host {
 

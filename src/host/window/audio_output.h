@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "host/sound_queue_level.h"
+#include "host/present/sound_queue_level.h"
 #include "pc/speaker_event.h"
 #include "pc/speaker_synth.h"
 

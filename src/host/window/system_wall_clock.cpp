@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/monotonic_clock.h"
+#include "host/run/monotonic_clock.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/pacing.h"
+#include "host/run/pacing.h"
 
 namespace host {
 

@@ -10,13 +10,13 @@
 #include <optional>
 #include <string>
 
-#include "host/key_delivery.h"
-#include "host/pacing.h"
-#include "host/recorded_game.h"
-#include "host/replay_checks.h"
-#include "host/run_stats.h"
-#include "host/screenshot_file.h"
-#include "host/stop_request.h"
+#include "host/run/key_delivery.h"
+#include "host/run/pacing.h"
+#include "host/run/run_recording.h"
+#include "host/run/replay_checks.h"
+#include "host/native/run_stats.h"
+#include "host/desktop/screenshot_file.h"
+#include "host/native/stop_request.h"
 #include "host/window/audio_output.h"
 #include "host/window/input_events.h"
 #include "host/window/system_wall_clock.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "host/key_script.h"
-#include "host/options.h"
-#include "host/run_host.h"
+#include "host/recording/key_script.h"
+#include "host/cli/options.h"
+#include "host/run/run_host.h"
 
 namespace host {
 

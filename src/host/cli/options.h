@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/input/key_bindings.h"
+#include "host/recording/recorded_game.h"
+#include "host/run/exit_status.h"
+
+namespace host {
+
+inline constexpr int kDefaultVolume = 70;
+// Without --until, a headless run ends this long after its last scripted key event.
+inline constexpr double kHeadlessRunOn_s = 60;
+
+// A file written at a moment of virtual time, or when the program ends.
+struct TimedFile {
+    std::optional<double> atSeconds;  // nullopt: at exit
+    std::string path;
+
+    bool operator==(const TimedFile&) const = default;
+};
+
+struct HostOptions {
+    bool headless = false;
+    std::optional<std::string> keysPath;
+    std::optional<std::string> recordPath;
+    std::optional<double> untilSeconds;
+    std::vector<TimedFile> dumps;
+    std::vector<TimedFile> screenshots;
+    std::optional<std::string> tracePath;
+    std::optional<std::string> wavPath;
+
+    std::optional<int> scale;  // 1..16; nullopt: the window back end chooses
+    bool fullscreen = false;
+    bool integerScale = false;
+    int volume = kDefaultVolume;  // 0..100
+    bool noSound = false;
+    // Stop the virtual clock and the sound while the window is unfocused or minimised.
+    bool pauseWhenInactive = false;
+    // Where the window's screenshot key writes its pictures; nullopt: the pictures folder, or the
+    // current one.
+    std::optional<std::string> screenshotFolder;
+    KeyBindings bindings;
+
+    // The round every game of the session starts at, kFirstRound..kLastRound; nullopt when the
+    // command line does not say (then a replayed recording's round, or kFirstRound).
+    std::optional<std::uint8_t> startRound;
+    // At exit, a few lines on standard error on how the run kept time and what it cost.
+    bool stats = false;
+
+    // The arguments that are not host options, in their order, for the game's command line.
+    std::vector<std::string> gameArgs;
+
+    bool operator==(const HostOptions&) const = default;
+};
+
+struct UsageError {
+    std::string message;  // one line, without a line break
+    int exitStatus = kExitUsage;
+};
+
+// A setting as the command line gave it: the option's name without "--", and its value as the
+// settings file writes it (a switch's "yes" or "no").
+struct GivenSetting {
+    std::string name;
+    std::string value;
+
+    bool operator==(const GivenSetting&) const = default;
+};
+
+struct ParseResult {
+    HostOptions options;
+    std::optional<UsageError> error;
+    bool helpRequested = false;
+    bool versionRequested = false;
+    bool saveSettings = false;
+    // The settings among the options, in their order, and the first option that is not one: what
+    // --save-settings writes, and what it refuses.
+    std::vector<GivenSetting> settings;
+    std::optional<std::string> firstNonSetting;
+};
+
+// Takes the host's options (the arguments that begin with `--`) out of the command line and
+// leaves the rest to the game. `args` excludes the program name. The options start from `base`
+// (the settings file's), which the command line overrides.
+ParseResult parseHostOptions(const std::vector<std::string>& args, const HostOptions& base = {});
+ParseResult parseHostOptions(int argc, char** argv, const HostOptions& base = {});
+
+// Applies one `name = value` line of the settings file: name is a setting's option name without
+// "--", value its value (a switch's yes, no, true, false, on, off, 1 or 0). What is wrong, in one
+// line, if anything.
+std::optional<std::string> applySetting(HostOptions& options, std::string_view name,
+                                        std::string_view value);
+// The names of every setting, in the order of --help.
+std::vector<std::string_view> settingNames();
+
+std::string helpText();
+std::string versionText();  // one line, without a line break
+
+}  // namespace host

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string_view>
+
+namespace host {
+
+// Writes `bytes` as the whole content of the file at `path`, through a descriptor of our own.
+// A missing file is created, and removed again when the writing fails, so that a failure leaves
+// nothing half-written of ours behind; an existing file, device or symlink is written in place
+// and never removed or replaced. Throws std::runtime_error "WHAT PATH: REASON" on failure.
+void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                    std::string_view what);
+
+}  // namespace host

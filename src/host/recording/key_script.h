@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "host/recording/recorded_game.h"
+#include "host/recording/state_hash.h"
+#include "pc/ticks.h"
+
+namespace host {
+
+// A key pressed or released at a moment of virtual time. `code` is a set-1 make code, or
+// kPauseKey.
+struct KeyEvent {
+    pc::Ticks at;
+    std::uint8_t code;
+    bool down;
+
+    bool operator==(const KeyEvent&) const = default;
+};
+
+// The machine's state at a whole virtual second of a recorded run.
+struct StateCheck {
+    std::int64_t second;
+    StateHashes hashes;
+
+    bool operator==(const StateCheck&) const = default;
+};
+
+struct Recording {
+    std::vector<KeyEvent> events;
+    std::vector<StateCheck> checks;    // in order of their seconds
+    std::optional<RecordedGame> game;  // none in a hand-written script or an old recording
+
+    bool operator==(const Recording&) const = default;
+};
+
+// `FILE:LINE: what is wrong`.
+struct KeyScriptError {
+    std::string message;
+};
+
+using KeyScript = std::variant<std::vector<KeyEvent>, KeyScriptError>;
+using RecordingScript = std::variant<Recording, KeyScriptError>;
+
+// A key script has one event a line, `TIME down|up KEY`: TIME in milliseconds since the program
+// started (decimals allowed, never decreasing), KEY a key name or a make code 1..127 in decimal.
+// `#` starts a comment; blank lines are ignored. The first bad line ends the parse.
+//
+// A recording (--record) is a key script with two more kinds of line:
+//   args ARG...                       before any other: the run's --round and game arguments,
+//                                     each written as formatRecordedGame does
+//   TIME check IMAGE DISPLAY SOUND    at a whole second (TIME a multiple of 1000, from 1000, each
+//                                     second once): the StateHashes, 16 hex digits each
+// A hand-written script may hold them too.
+RecordingScript parseRecording(std::istream& in, std::string_view fileName);
+RecordingScript readRecordingFile(const std::string& path);
+// The events alone.
+KeyScript parseKeyScript(std::istream& in, std::string_view fileName);
+KeyScript readKeyScriptFile(const std::string& path);
+
+// One script line for the event, without a line break. The time has six decimals, which is
+// finer than a tick, so parsing the line gives back the same tick.
+std::string formatKeyEvent(const KeyEvent& event);
+// `12000 check 0123456789abcdef 0123456789abcdef 0123456789abcdef`, without a line break.
+std::string formatStateCheck(const StateCheck& check);
+// `args --round 4 3`, without a line break. An argument's byte that is not printable ASCII, and
+// a space, '"', '#' or '\\', is written \xNN; an empty argument is "".
+std::string formatRecordedGame(const RecordedGame& game);
+
+}  // namespace host

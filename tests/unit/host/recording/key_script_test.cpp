@@ -1,0 +1,182 @@
+#include "host/recording/key_script.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "host/input/key_names.h"
+
+namespace host {
+namespace {
+
+std::vector<KeyEvent> parseGood(const std::string& text) {
+    std::istringstream in(text);
+    KeyScript script = parseKeyScript(in, "good.keys");
+    if (const auto* error = std::get_if<KeyScriptError>(&script)) {
+        ADD_FAILURE() << error->message;
+        return {};
+    }
+    return std::get<std::vector<KeyEvent>>(script);
+}
+
+std::string parseError(const std::string& text) {
+    std::istringstream in(text);
+    KeyScript script = parseKeyScript(in, "bad.keys");
+    const auto* error = std::get_if<KeyScriptError>(&script);
+    return error ? error->message : "(no error)";
+}
+
+TEST(KeyScript, ReadsEventsBetweenCommentsAndBlankLines) {
+    std::vector<KeyEvent> events = parseGood(
+        "# a comment line\n"
+        "\n"
+        "   \t \n"
+        "0 down enter\n"
+        "  12.5\tup   ENTER   # released\r\n"
+        "12.5 down 100\n"
+        "1000 down pause#no space before the comment\n"
+        "1000 up kp7\n");
+    std::vector<KeyEvent> expected = {
+        {0, 28, true},
+        {pc::millisecondsToTicks(12.5), 28, false},
+        {pc::millisecondsToTicks(12.5), 100, true},
+        {pc::millisecondsToTicks(1000), kPauseKey, true},
+        {pc::millisecondsToTicks(1000), 71, false},
+    };
+    EXPECT_EQ(events, expected);
+    EXPECT_TRUE(parseGood("").empty());
+}
+
+TEST(KeyScript, TheFirstBadLineIsReportedWithItsFileAndLine) {
+    // Each bad line comes third, after an event at 10 ms and a comment, and before another bad
+    // line.
+    const struct {
+        const char* line;
+        const char* message;
+    } cases[] = {
+        {"soon down a", "bad time 'soon' (expected milliseconds, such as 1500 or 12.5)"},
+        {"-20 down a", "bad time '-20' (expected milliseconds, such as 1500 or 12.5)"},
+        {"1e3 down a", "bad time '1e3' (expected milliseconds, such as 1500 or 12.5)"},
+        {"20. down a", "bad time '20.' (expected milliseconds, such as 1500 or 12.5)"},
+        {".5 down a", "bad time '.5' (expected milliseconds, such as 1500 or 12.5)"},
+        {"20000000000 down a", "time 20000000000 is too large"},
+        {"9.5 down a", "time 9.5 is earlier than the previous event's 10"},
+        {"20", "missing direction (expected TIME down|up KEY)"},
+        {"20 down", "missing key (expected TIME down|up KEY)"},
+        {"20 down a b", "extra field 'b' (expected TIME down|up KEY)"},
+        {"20 press a", "bad direction 'press' (expected down or up)"},
+        {"20 down foo", "unknown key 'foo' (see vortane --help for the names)"},
+        {"20 down 12a", "unknown key '12a' (see vortane --help for the names)"},
+        {"20 down 128", "key code 128 out of range (1..127)"},
+        {"20 down 00", "key code 00 out of range (1..127)"},
+        {"20 down 99999999999", "key code 99999999999 out of range (1..127)"},
+    };
+    for (const auto& c : cases) {
+        std::string script = "10 down a\n# comment\n" + std::string(c.line) + "\n20 bad line\n";
+        EXPECT_EQ(parseError(script), "bad.keys:3: " + std::string(c.message)) << c.line;
+    }
+}
+
+TEST(KeyScript, EchoedFieldsAreCutShortAndShowUnprintableBytes) {
+    const std::string forty(40, 'k');
+    EXPECT_EQ(parseError("20 down " + forty + std::string(100000, 'k') + "\n"),
+              "bad.keys:1: unknown key '" + forty + "...' (see vortane --help for the names)");
+    EXPECT_EQ(
+        parseError(std::string("20 down a\0b\x1B\xC3\xA9\n", 15)),
+        "bad.keys:1: unknown key 'a\\x00b\\x1B\\xC3\\xA9' (see vortane --help for the names)");
+}
+
+TEST(KeyScript, FormatsTimesKeyNamesAndCodes) {
+    EXPECT_EQ(formatKeyEvent({pc::millisecondsToTicks(1500), 28, true}), "1500.000000 down enter");
+    EXPECT_EQ(formatKeyEvent({0, 100, false}), "0.000000 up 100");
+    EXPECT_EQ(formatKeyEvent({1, kPauseKey, true}), "0.000070 down pause");
+    EXPECT_EQ(formatKeyEvent({14318180, 55, false}), "1000.000000 up kpmultiply");
+}
+
+TEST(KeyScript, FormattedEventsReadBackAsTheSameTicks) {
+    std::string script;
+    std::vector<KeyEvent> events;
+    // Every tick near the start, then a spread of ticks up to about a day.
+    for (pc::Ticks at = 0; at < 2000; ++at) events.push_back({at, 30, at % 2 == 0});
+    for (pc::Ticks at = 2000; at < pc::Ticks{1'300'000'000'000}; at = at * 3 / 2 + 7) {
+        events.push_back({at, static_cast<std::uint8_t>(1 + at % 127), at % 3 == 0});
+    }
+    for (const KeyEvent& event : events) script += formatKeyEvent(event) + "\n";
+    EXPECT_EQ(parseGood(script), events);
+}
+
+Recording parseGoodRecording(const std::string& text) {
+    std::istringstream in(text);
+    RecordingScript script = parseRecording(in, "good.rec");
+    if (const auto* error = std::get_if<KeyScriptError>(&script)) {
+        ADD_FAILURE() << error->message;
+        return {};
+    }
+    return std::get<Recording>(script);
+}
+
+TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
+    const Recording recording = {
+        {{pc::millisecondsToTicks(500), 28, true}, {pc::millisecondsToTicks(2000), 28, false}},
+        {{1, {0x0123456789abcdef, 0, ~std::uint64_t{0}}}, {2, {1, 2, 3}}, {5, {4, 5, 6}}},
+        RecordedGame{4, {"3", "", "two words", "#\\\"\n\xE9"}},
+    };
+    std::string text = formatRecordedGame(*recording.game) + "\n";
+    for (const std::string& line :
+         {formatKeyEvent(recording.events[0]), formatStateCheck(recording.checks[0]),
+          formatStateCheck(recording.checks[1]), formatKeyEvent(recording.events[1]),
+          formatStateCheck(recording.checks[2])})
+        text += line + "\n";
+    EXPECT_EQ(formatStateCheck(recording.checks[0]),
+              "1000 check 0123456789abcdef 0000000000000000 ffffffffffffffff");
+    EXPECT_EQ(formatRecordedGame(*recording.game),
+              "args --round 4 3 \"\" two\\x20words \\x23\\x5c\\x22\\x0a\\xe9");
+    EXPECT_EQ(parseGoodRecording(text), recording);
+    // As a key script, the events alone.
+    EXPECT_EQ(parseGood(text), recording.events);
+    // A script without them has neither.
+    const Recording plain = parseGoodRecording("10 down a\n");
+    EXPECT_FALSE(plain.game);
+    EXPECT_TRUE(plain.checks.empty());
+}
+
+TEST(KeyScript, BadRecordingLinesAreReportedWithTheirLine) {
+    const std::string hashes = " 0123456789abcdef 0123456789ABCDEF 0000000000000000";
+    const struct {
+        std::string lines;
+        std::string message;
+    } cases[] = {
+        {"10 down a\nargs 3", "bad.keys:2: args comes once, before every event and check"},
+        {"args 3\nargs 3", "bad.keys:2: args comes once, before every event and check"},
+        {"args --round 43", "bad.keys:1: args: --round needs a round from 1 to 42"},
+        {"args --round", "bad.keys:1: args: --round needs a round from 1 to 42"},
+        {"args --until 3",
+         "bad.keys:1: args: '--until' is not an option that changes the game (only --round is)"},
+        {"args a\\x4", "bad.keys:1: bad escape in argument 'a\\x4' (expected \\xNN)"},
+        {"args a\"b", "bad.keys:1: argument 'a\"b' holds a bare '\"' (expected \\xNN)"},
+        {"1500 check" + hashes,
+         "bad.keys:1: check at 1500 ms: a check is at a whole second, 1000 or later"},
+        {"0 check" + hashes,
+         "bad.keys:1: check at 0 ms: a check is at a whole second, 1000 or later"},
+        {"1000 check 0 0 0", "bad.keys:1: bad hash '0' (expected 16 hex digits)"},
+        {"1000 check 0123456789abcdeg 0 0",
+         "bad.keys:1: bad hash '0123456789abcdeg' (expected 16 hex digits)"},
+        {"1000 check" + hashes + " 0",
+         "bad.keys:1: a check has three hashes (expected TIME check IMAGE DISPLAY SOUND)"},
+        {"1000 check" + hashes + "\n1000 check" + hashes, "bad.keys:2: second 1 is checked twice"},
+        {"2000 check" + hashes + "\n1000 down a",
+         "bad.keys:2: time 1000 is earlier than the previous event's 2000"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseError(c.lines + "\n"), c.message) << c.lines;
+}
+
+TEST(KeyScript, FilesThatCannotBeOpenedAreReported) {
+    const std::string missing = testing::TempDir() + "no_such_dir/none.keys";
+    KeyScript script = readKeyScriptFile(missing);
+    ASSERT_TRUE(std::holds_alternative<KeyScriptError>(script));
+    EXPECT_EQ(std::get<KeyScriptError>(script).message, missing + ": cannot open the file");
+}
+
+}  // namespace
+}  // namespace host
