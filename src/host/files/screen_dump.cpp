@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "host/files/whole_file.h"
 #include "pc/cp437.h"
 
 namespace host {
@@ -58,6 +59,12 @@ std::string formatScreenDump(const pc::VideoState& video, pc::Ticks now) {
         out += '\n';
     }
     return out;
+}
+
+void writeScreenDump(const std::filesystem::path& path, const pc::VideoState& video, pc::Ticks now) {
+    const std::string dump = formatScreenDump(video, now);
+    writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(dump.data()), dump.size()},
+                   "dump file");
 }
 
 }  // namespace host

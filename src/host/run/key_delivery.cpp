@@ -3,31 +3,10 @@
 #include <vector>
 
 #include "host/input/key_names.h"
+#include "host/recording/record_writer.h"
 #include "pc/pc.h"
 
 namespace host {
-
-KeyDelivery::KeyDelivery() = default;
-KeyDelivery::~KeyDelivery() = default;
-
-bool KeyDelivery::recordTo(const std::string& path, const RecordedGame& game) {
-    if (!record_.open(path)) return false;
-    writeLine(formatRecordedGame(game));
-    return true;
-}
-
-void KeyDelivery::recordCheck(const StateCheck& check) {
-    if (record_.isOpen()) writeLine(formatStateCheck(check));
-}
-
-void KeyDelivery::writeLine(const std::string& line) {
-    record_.write(line + '\n');
-    record_.flush();
-}
-
-void KeyDelivery::closeRecord() {
-    record_.close();
-}
 
 void KeyDelivery::queue(pc::Pc& pc, const KeyEvent& event) {
     const std::vector<std::uint8_t> bytes = bytesForKeyEvent(event.code, event.down);
@@ -39,9 +18,7 @@ void KeyDelivery::queue(pc::Pc& pc, const KeyEvent& event) {
 void KeyDelivery::onByteDelivered(pc::Ticks at) {
     if (delivering_.empty()) return;
     Delivering& next = delivering_.front();
-    if (record_.isOpen() && next.left == next.bytes) {
-        writeLine(formatKeyEvent({at, next.event.code, next.event.down}));
-    }
+    if (next.left == next.bytes) record_.write(KeyEvent{at, next.event.code, next.event.down});
     if (--next.left == 0) delivering_.pop_front();
 }
 

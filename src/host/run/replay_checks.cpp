@@ -1,22 +1,22 @@
 #include "host/run/replay_checks.h"
 
-#include "host/run/key_delivery.h"
+#include "host/recording/record_writer.h"
 #include "pc/pc.h"
 
 namespace host {
 
-ReplayChecks::ReplayChecks(std::vector<StateCheck> expected, KeyDelivery& delivery)
-    : expected_(std::move(expected)), delivery_(delivery) {}
+ReplayChecks::ReplayChecks(std::vector<StateCheck> expected, RecordWriter& record)
+    : expected_(std::move(expected)), record_(record) {}
 
 pc::Ticks ReplayChecks::nextAt() const {
-    if (!delivery_.recording() && nextExpected_ == expected_.size()) return pc::kNever;
+    if (!record_.isOpen() && nextExpected_ == expected_.size()) return pc::kNever;
     return static_cast<pc::Ticks>(nextSecond_) * pc::kTicksPerSecond;
 }
 
 std::optional<std::string> ReplayChecks::check(const pc::Pc& pc) {
     while (nextAt() <= pc.now()) {
         const StateCheck now{nextSecond_++, hashState(pc)};
-        delivery_.recordCheck(now);
+        record_.write(now);
         if (nextExpected_ == expected_.size() || expected_[nextExpected_].second != now.second)
             continue;
         const StateHashes& recorded = expected_[nextExpected_++].hashes;

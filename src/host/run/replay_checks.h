@@ -15,7 +15,7 @@ class Pc;
 
 namespace host {
 
-class KeyDelivery;
+class RecordWriter;
 
 // A run's state checks at each whole virtual second: each is added to the run's record, if it
 // keeps one, and compared with the recording the run replays, if that holds one for the second.
@@ -23,7 +23,7 @@ class KeyDelivery;
 class ReplayChecks {
   public:
     // `expected`: the checks of the recording replayed, in order of their seconds.
-    ReplayChecks(std::vector<StateCheck> expected, KeyDelivery& delivery);
+    ReplayChecks(std::vector<StateCheck> expected, RecordWriter& record);
 
     // The next whole second to check, or pc::kNever when there is nothing to record or compare.
     pc::Ticks nextAt() const;
@@ -35,7 +35,7 @@ class ReplayChecks {
     std::vector<StateCheck> expected_;
     std::size_t nextExpected_ = 0;
     std::int64_t nextSecond_ = 1;
-    KeyDelivery& delivery_;
+    RecordWriter& record_;
 };
 
 }  // namespace host

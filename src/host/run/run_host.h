@@ -8,7 +8,8 @@
 namespace host {
 
 // A back end that a run goes through: opened before the PC exists, started when the program
-// starts, finished when it has ended. Both the headless and the window back end are one.
+// starts, finished when it has ended. Every back end is one, through ScheduledRun
+// (scheduled_run.h), the run they share.
 class RunHost : public pc::Host {
   public:
     // Opens every output and device; an error message when one cannot be had, before the

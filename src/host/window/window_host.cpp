@@ -10,11 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "host/run/key_delivery.h"
-#include "host/run/pacing.h"
-#include "host/run/run_recording.h"
-#include "host/run/replay_checks.h"
 #include "host/native/run_stats.h"
+#include "host/run/paced_loop.h"
+#include "host/run/scheduled_run.h"
 #include "host/desktop/screenshot_file.h"
 #include "host/native/stop_request.h"
 #include "host/window/audio_output.h"
@@ -30,12 +28,6 @@ namespace host {
 
 namespace {
 
-// While the machine runs without waiting (catching up), events and sound are seen to at most
-// this often, however finely its steps cut time.
-constexpr std::int64_t kServiceInterval_us = 900;
-// With sound, a wait is cut into pieces no longer than this, and the device is fed between them,
-// so that what it holds never runs low.
-constexpr std::int64_t kSoundFeedInterval_us = 4'000;
 // A frame built this long after its moment is late (one frame of the 60 Hz display).
 constexpr std::int64_t kFrame_us = 16'683;
 // While the window is away and the game paused, how often a stop signal is looked for.
@@ -48,20 +40,11 @@ bool showsNothing(const char* driver) {
     return (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
 }
 
-class WindowHost : public RunHost {
+class WindowHost : public ScheduledRun, private PacedDevice {
   public:
-    WindowHost(const HostOptions& options, std::vector<KeyEvent> keys,
-               std::vector<StateCheck> checks)
-        : options_(options), script_(std::move(keys)), checks_(std::move(checks), delivery_) {}
+    using ScheduledRun::ScheduledRun;
     ~WindowHost() override { closeAll(); }
 
-    std::optional<std::string> open() override;
-    void start(pc::Pc& pc) override;
-    void finish(pc::Pc& pc, int code) override;
-    int exitStatus(int code) const override;
-
-    pc::Ticks nextDeadline() const override;
-    void onDeadline(pc::Pc& pc) override;
     void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
     bool wantsFrames() const override { return true; }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
@@ -70,27 +53,31 @@ class WindowHost : public RunHost {
     void onStandardOutput(std::string_view text) override { std::cout << text << std::flush; }
 
   private:
-    void waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us);
-    bool pausedWhileAway() const { return options_.pauseWhenInactive && !active_; }
+    std::optional<std::string> openBackEnd() override;
+    void startBackEnd(pc::Pc& pc) override;
+    void finishBackEnd(pc::Pc& pc) override;
+    // The window writes no timed outputs: those are for headless runs.
+    void writeOutput(pc::Pc&, const TimedOutput&, pc::Ticks) override {}
+    int stopRequested() const override { return stopSignal(); }
+
+    bool playsSound() const override { return audio_ != nullptr; }
+    void playSoundUntil(pc::Ticks at) override;
+    bool awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) override;
+    void takeInput(pc::Pc& pc, pc::Ticks at) override;
+
+    bool pausedWhileAway() const { return options().pauseWhenInactive && !active_; }
     void waitWhileAway(pc::Pc& pc, pc::Ticks at);
     void takeScreenshot(const pc::VideoState& state, pc::Ticks at);
-    void service(pc::Pc& pc, pc::Ticks at);
     bool takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first);
     void closeAll();
 
-    const HostOptions options_;
-    std::vector<KeyEvent> script_;
-    std::size_t nextScripted_ = 0;
     SystemWallClock clock_;
-    Pacer pacer_{clock_};
+    PacedLoop pacing_{clock_, *this};
     bool sdlStarted_ = false;
-    bool started_ = false;
+    bool shown_ = false;  // started and not yet finished
     VideoPresenter video_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<InputEvents> input_;
-    KeyDelivery delivery_;
-    ReplayChecks checks_;
-    std::int64_t lastService_us_ = 0;
     bool active_ = true;         // focused and not minimised
     int screenshotsWanted_ = 0;  // at the next frame
     std::filesystem::path screenshotFolder_;
@@ -104,7 +91,7 @@ class WindowHost : public RunHost {
     std::deque<PendingKey> pendingKeys_;
 };
 
-std::optional<std::string> WindowHost::open() {
+std::optional<std::string> WindowHost::openBackEnd() {
     // The terminal's interrupt signal is the PC's Ctrl-Break path, not a request to close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
@@ -114,108 +101,70 @@ std::optional<std::string> WindowHost::open() {
         return std::string("no display found (use --headless to run without one)");
     // Without controller support the keyboard still works.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    input_ = std::make_unique<InputEvents>(options_.bindings);
+    input_ = std::make_unique<InputEvents>(options().bindings);
     std::error_code ec;
-    screenshotFolder_ = std::filesystem::absolute(screenshotFolder(options_.screenshotFolder), ec);
+    screenshotFolder_ = std::filesystem::absolute(screenshotFolder(options().screenshotFolder), ec);
     receiveWindowSystemMessages();
-    if (auto error = video_.open({options_.scale, options_.fullscreen, options_.integerScale}))
+    if (auto error =
+            video_.open({options().scale, options().fullscreen, options().integerScale}))
         return error;
-    if (!options_.noSound) {
+    if (!options().noSound) {
         audio_ = std::make_unique<AudioOutput>();
-        if (audio_->open(options_.volume)) {
+        if (audio_->open(options().volume)) {
             std::cerr << "vortane: no sound device, playing silently\n";
             audio_.reset();
         }
     }
-    if (options_.recordPath && !delivery_.recordTo(*options_.recordPath, recordedGame(options_)))
-        return "cannot write '" + *options_.recordPath + "'";
     return std::nullopt;
 }
 
-void WindowHost::start(pc::Pc& pc) {
-    started_ = true;
-    pacer_.start(pc.now());
-    lastService_us_ = clock_.now_us();
+void WindowHost::startBackEnd(pc::Pc& pc) {
+    shown_ = true;
+    pacing_.start(pc.now());
     stats_.start(pc.now());
     if (audio_) audio_->addEvent(pc.speaker());
 }
 
-pc::Ticks WindowHost::nextDeadline() const {
-    if (stopSignal() != 0) return 0;  // at once
-    const pc::Ticks scripted =
-        nextScripted_ < script_.size() ? script_[nextScripted_].at : pc::kNever;
-    return std::min(scripted, checks_.nextAt());
-}
-
-void WindowHost::onDeadline(pc::Pc& pc) {
-    // SIGTERM, SIGHUP or a repeated SIGINT: the run ends here and its record is finished.
-    if (const int signal = stopSignal()) throw pc::ProgramExit{kExitSignalBase + signal};
-    if (const std::optional<std::string> differs = checks_.check(pc)) {
-        std::cerr << "vortane: " << *differs << '\n';
-        throw pc::ProgramExit{kExitReplayDiffers};
-    }
-    while (nextScripted_ < script_.size() && script_[nextScripted_].at <= pc.now())
-        delivery_.queue(pc, script_[nextScripted_++]);
-}
-
-// The machine is about to step from now to `to`, a step in which nothing happens. Ahead of the
-// wall clock, the host waits on the window's events until `to` is due; behind it, the machine
-// runs on, looking at the events now and then.
 void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
-    if (!started_) return;
+    if (!shown_) return;
     if (pausedWhileAway()) waitWhileAway(pc, from);
-    if (const std::optional<std::int64_t> due_us = pacer_.waitFor(to))
-        waitUntil(pc, to, *due_us);
-    else if (clock_.now_us() - lastService_us_ >= kServiceInterval_us)
-        service(pc, to);
+    pacing_.advance(pc, to);
 }
 
-// Waits in whole milliseconds, as SDL does, rounded to the nearest: what is left over, either
-// way, the pacer makes up at the next wait. A key that comes during the wait ends it: the key is
-// queued at `to` and the step taken at once, so its bytes reach the PC as it arrives.
-void WindowHost::waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us) {
-    for (;;) {
-        const std::int64_t now_us = clock_.now_us();
-        // Nothing sounds anew within the step, so the speaker is known up to the present.
-        if (audio_) audio_->playUntil(std::min(to, pacer_.ticksAt(now_us)));
-        const std::int64_t left_us = due_us - now_us;
-        const int wait_ms =
-            wholeMilliseconds(audio_ ? std::min(left_us, kSoundFeedInterval_us) : left_us);
-        if (wait_ms == 0) break;
-        stats_.countWait();
-        if (!input_) {
-            clock_.sleepUntil(now_us + std::int64_t{wait_ms} * 1000);
-            continue;
-        }
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, wait_ms) &&
-            (takeEvents(pc, to, &event) || pausedWhileAway()))
-            break;
+void WindowHost::playSoundUntil(pc::Ticks at) {
+    if (audio_) audio_->playUntil(at);
+}
+
+// Waits in whole milliseconds, as SDL does, rounded to the nearest.
+bool WindowHost::awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) {
+    const int wait_ms = wholeMilliseconds(wait_us);
+    if (wait_ms == 0) return true;
+    stats_.countWait();
+    if (!input_) {
+        clock_.sleepUntil(clock_.now_us() + std::int64_t{wait_ms} * 1000);
+        return false;
     }
-    lastService_us_ = clock_.now_us();
+    SDL_Event event;
+    return SDL_WaitEventTimeout(&event, wait_ms) &&
+           (takeEvents(pc, at, &event) || pausedWhileAway());
+}
+
+void WindowHost::takeInput(pc::Pc& pc, pc::Ticks at) {
+    if (input_) takeEvents(pc, at, nullptr);
 }
 
 // --pause-when-inactive: while the window is away the virtual clock stands still at `at`, so the
 // game cannot tell; the sound device plays out the few milliseconds it holds, then nothing. Once
-// the window is back, the pacer takes up from this moment as from a start, without catching up.
+// the window is back, pacing takes up from this moment as from a start, without catching up.
 void WindowHost::waitWhileAway(pc::Pc& pc, pc::Ticks at) {
-    if (audio_) audio_->playUntil(at);
+    playSoundUntil(at);
     const std::int64_t awayFrom_us = clock_.now_us();
     while (pausedWhileAway() && stopSignal() == 0) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kAwaySignalCheck_ms)) takeEvents(pc, at, &event);
     }
-    pacer_.start(at);
-    lastService_us_ = clock_.now_us();
-    stats_.addTimeAway_us(lastService_us_ - awayFrom_us);
-}
-
-// Keys that arrived while virtual time ran up to `at` are delivered at `at`, the first moment
-// still to come for the PC.
-void WindowHost::service(pc::Pc& pc, pc::Ticks at) {
-    lastService_us_ = clock_.now_us();
-    if (audio_) audio_->playUntil(at);
-    if (input_) takeEvents(pc, at, nullptr);
+    pacing_.start(at);
+    stats_.addTimeAway_us(clock_.now_us() - awayFrom_us);
 }
 
 // Handles `first` (when there is one) and every event waiting after it; true when they brought
@@ -227,8 +176,8 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
     while (SDL_PollEvent(&event)) input_->handle(event, actions);
     const std::int64_t taken_us = clock_.now_us();
     for (const KeyChange& change : actions.keys) {
-        delivery_.queue(pc, {at, change.code, change.down});
-        if (options_.stats) pendingKeys_.push_back({at, taken_us});
+        queueKey(pc, {at, change.code, change.down});
+        if (options().stats) pendingKeys_.push_back({at, taken_us});
     }
     if (actions.active) active_ = *actions.active;
     screenshotsWanted_ += actions.screenshots;
@@ -244,8 +193,8 @@ void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
     const std::int64_t begin_us = clock_.now_us();
     const FrameCost cost = video_.show(state, at);
     for (; screenshotsWanted_ > 0; --screenshotsWanted_) takeScreenshot(state, at);
-    if (!options_.stats) return;
-    const bool late = begin_us - pacer_.wallFor(at) > kFrame_us;
+    if (!options().stats) return;
+    const bool late = begin_us - pacing_.pacer().wallFor(at) > kFrame_us;
     stats_.addFrame(cost, late);
 }
 
@@ -266,8 +215,8 @@ void WindowHost::onSpeaker(const pc::SpeakerEvent& event) {
 
 // A key's latency runs from the moment it was taken from the window to the first byte that
 // reaches the PC at or after the moment it was queued at.
-void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t) {
-    delivery_.onByteDelivered(at);
+void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
+    ScheduledRun::onKeyDelivered(at, code);
     const std::int64_t now_us = clock_.now_us();
     while (!pendingKeys_.empty() && pendingKeys_.front().at <= at) {
         stats_.addKeyLatency_us(now_us - pendingKeys_.front().taken_us);
@@ -275,26 +224,20 @@ void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t) {
     }
 }
 
-void WindowHost::finish(pc::Pc& pc, int) {
-    if (audio_) audio_->playUntil(pc.now());
+void WindowHost::finishBackEnd(pc::Pc& pc) {
+    playSoundUntil(pc.now());
     // The figures are taken before the window closes, which is no part of the run.
     std::string report;
-    if (options_.stats && started_) {
-        stats_.setLargestLag_us(pacer_.largestLag_us());
+    if (options().stats && shown_) {
+        stats_.setLargestLag_us(pacing_.pacer().largestLag_us());
         report = stats_.report(pc.now());
     }
-    started_ = false;
+    shown_ = false;
     closeAll();
     std::cerr << report << std::flush;
 }
 
-int WindowHost::exitStatus(int code) const {
-    const bool otherwiseGood = code == kExitNormal || code == kExitTimeLimit;
-    return delivery_.recordFailed() && otherwiseGood ? kExitOutputFailed : code;
-}
-
 void WindowHost::closeAll() {
-    delivery_.closeRecord();
     audio_.reset();
     input_.reset();  // its controllers are closed while SDL is still there
     video_.close();

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "host/input/key_names.h"
+#include "host/recording/record_writer.h"
 #include "pc/pc.h"
 #include "state/context.h"
 
@@ -15,7 +16,8 @@ namespace {
 
 // A host that hands every byte the PC takes to the delivery, and remembers when it came.
 struct DeliveringHost : pc::Host {
-    KeyDelivery delivery;
+    RecordWriter record;
+    KeyDelivery delivery{record};
     std::vector<pc::Ticks> byteTimes;
     void onKeyDelivered(pc::Ticks at, std::uint8_t) override {
         byteTimes.push_back(at);
@@ -37,7 +39,7 @@ std::vector<KeyEvent> recordedEvents(const std::filesystem::path& path) {
 TEST(KeyDelivery, RecordsEachEventWhenItsFirstByteReachesThePc) {
     const std::filesystem::path record = tempFile("keys.rec");
     DeliveringHost host;
-    ASSERT_TRUE(host.delivery.recordTo(record.string(), {}));
+    ASSERT_TRUE(host.record.open(record.string(), {}));
     vortane::Context ctx(host);
     // Pause sends six bytes and its release none; the key pressed with it waits for them.
     const pc::Ticks at = pc::millisecondsToTicks(10);
@@ -46,7 +48,7 @@ TEST(KeyDelivery, RecordsEachEventWhenItsFirstByteReachesThePc) {
                                   KeyEvent{at, a, true}, KeyEvent{at + 1, a, false}})
         host.delivery.queue(ctx.pc, event);
     ctx.pc.advance(pc::millisecondsToTicks(100));
-    host.delivery.closeRecord();
+    host.record.close();
 
     ASSERT_EQ(host.byteTimes.size(), 8u);
     EXPECT_GT(host.byteTimes[6], at);  // after the pause's bytes, not at its own time
@@ -69,8 +71,8 @@ TEST(KeyDelivery, WithoutARecordTheBytesStillArrive) {
 }
 
 TEST(KeyDelivery, AnUnwritableRecordIsRefused) {
-    KeyDelivery delivery;
-    EXPECT_FALSE(delivery.recordTo((tempFile("no") / "such" / "keys.rec").string(), {}));
+    RecordWriter record;
+    EXPECT_FALSE(record.open((tempFile("no") / "such" / "keys.rec").string(), {}));
 }
 
 }  // namespace
