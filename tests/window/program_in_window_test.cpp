@@ -195,6 +195,26 @@ TEST(ProgramWithoutDisplay, SaysSoAndEndsAsABadUsage) {
         << run.standardError;
 }
 
+// The window's run is the headless one: --until ends it with the time limit's status, and the
+// record it keeps of a scripted game replays headless with every second's check agreeing.
+TEST_F(ProgramInWindow, UntilEndsTheRunAndItsRecordReplaysHeadless) {
+    writeFile(dir.path() / "keys.txt", "500 down enter\n600 up enter\n1500 down space\n");
+    const fs::path record = dir.path() / "window.rec";
+    const ProgramRun windowed =
+        runProgram("/usr/bin/timeout",
+                   {"--preserve-status", "20", copy.program.string(), "--nosound", "--until",
+                    "3", "--keys",
+                    (dir.path() / "keys.txt").string(), "--record", record.string()},
+                   dir.path());
+    EXPECT_EQ(windowed.exitStatus, 124) << windowed.standardError;
+    const ProgramRun replayed = runProgram(
+        copy.program.string(),
+        {"--headless", "--until", "3", "--keys", record.string()}, dir.path());
+    EXPECT_EQ(replayed.exitStatus, 124) << replayed.standardError;
+    EXPECT_EQ(replayed.standardError, "");
+    EXPECT_EQ(occurrences(readFile(record), " check "), 3) << readFile(record);
+}
+
 // A sound device that cannot be opened is told in one line of the program's own, and the game
 // plays on silently.
 TEST_F(ProgramInWindow, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
