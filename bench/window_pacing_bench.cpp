@@ -265,7 +265,9 @@ int main(int argc, char** argv) {
     }
     std::stable_sort(script.begin(), script.end(),
                      [](const host::KeyEvent& a, const host::KeyEvent& b) { return a.at < b.at; });
-    std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, script);
+    host::Recording replayed;
+    replayed.events = script;
+    std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, std::move(replayed));
     FrameTimer observed(*window);
     const Clock::time_point openStart = Clock::now();
     const auto openError = window->open();

@@ -3,13 +3,13 @@
 #include <fstream>
 #include <iostream>
 
-#include "host/headless/headless_host.h"
-#include "host/recording/key_script.h"
-#include "host/run/run_recording.h"
 #include "host/cli/options.h"
-#include "host/run/run_host.h"
 #include "host/desktop/settings_file.h"
+#include "host/headless/headless_host.h"
 #include "host/native/stop_request.h"
+#include "host/recording/key_script.h"
+#include "host/run/run_host.h"
+#include "host/run/run_recording.h"
 #ifdef VORTANE_HAVE_WINDOW
 #include "host/window/window_host.h"
 #endif
@@ -117,13 +117,9 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<host::RunHost> backEnd;
 #ifdef VORTANE_HAVE_WINDOW
-    if (!options.headless)
-        backEnd =
-            host::makeWindowHost(options, std::move(replayed.events), std::move(replayed.checks));
+    if (!options.headless) backEnd = host::makeWindowHost(options, std::move(replayed));
 #endif
-    if (!backEnd)
-        backEnd = std::make_unique<host::HeadlessHost>(options, std::move(replayed.events),
-                                                       std::move(replayed.checks));
+    if (!backEnd) backEnd = std::make_unique<host::HeadlessHost>(options, std::move(replayed));
     if (const auto error = backEnd->open()) return usageError(*error);
 
     std::error_code ec;

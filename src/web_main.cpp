@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "host/recording/key_script.h"
-#include "host/run/run_recording.h"
 #include "host/cli/options.h"
-#include "host/run/run_host.h"
 #include "host/input/key_positions.h"
+#include "host/recording/key_script.h"
+#include "host/run/run_host.h"
+#include "host/run/run_recording.h"
 #include "host/web/program_exit.h"
 #include "host/web/web_host.h"
 #include "pc/pc.h"
@@ -90,8 +90,7 @@ int main(int argc, char** argv) {
         return host::kExitUsage;
     }
     host::Recording replayed = std::get<host::Recording>(std::move(script));
-    std::unique_ptr<host::RunHost> backEnd =
-        host::makeWebHost(options, std::move(replayed.events), std::move(replayed.checks));
+    std::unique_ptr<host::RunHost> backEnd = host::makeWebHost(options, std::move(replayed));
     if (const auto error = backEnd->open()) {
         std::fprintf(stderr, "vortane: %s\n", error->c_str());
         return host::kExitUsage;

@@ -52,7 +52,11 @@ TEST_F(PlayerMessages, ABareDoubleDashHandsTheRestToTheGame) {
         {"--record", at("r.keys").string(), "3", "--", "--round", "--no-such-option"});
     EXPECT_EQ(r.exitStatus, 0) << r.standardError;
     const std::string record = readFile(at("r.keys"));
-    EXPECT_EQ(record.rfind("args --round 1 3 --round --no-such-option\n", 0), 0u) << record;
+    // They stay the game's in the record, after a -- of their own, and its replay plays them.
+    EXPECT_EQ(record.rfind("args --round 1 -- 3 --round --no-such-option\n", 0), 0u) << record;
+    const ProgramRun replayed = run({"--headless", "--keys", at("r.keys").string()});
+    EXPECT_EQ(replayed.exitStatus, 0) << replayed.standardError;
+    EXPECT_EQ(replayed.standardError, "");
 }
 
 }  // namespace

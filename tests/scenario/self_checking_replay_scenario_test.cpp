@@ -147,4 +147,55 @@ TEST_F(SelfCheckingReplay, ARecordingReplaysItsRoundAndArgumentsUnlessTheCommand
     EXPECT_EQ(unchecked.dump, direct.dump);
 }
 
+// A recording says where and how its run ended. A replay without --until runs to that end,
+// checking every second on the way (not only those up to a minute after the last key), and
+// says so when it gets there; one whose program ends elsewhere differs at the end.
+TEST_F(SelfCheckingReplay, WithoutUntilAReplayRunsToItsRecordingsEndAndChecksEverySecond) {
+    const fs::path keys = dir.path() / "game.keys", record = dir.path() / "long.rec";
+    writeFile(keys, kPlayedGame);
+    const ProgramRun played = runProgram(
+        copy.program,
+        {"--headless", "--until", "75", "--keys", keys.string(), "--record", record.string()},
+        dir.path());
+    ASSERT_EQ(played.exitStatus, 124) << played.standardError;
+    const std::vector<std::string> lines = linesOf(readFile(record));
+    EXPECT_TRUE(lines.back().ends_with(" end limit")) << lines.back();
+    auto replay = [&](const std::vector<std::string>& recording) {
+        writeFile(dir.path() / "replay.rec", joined(recording));
+        return runProgram(copy.program,
+                          {"--headless", "--keys", (dir.path() / "replay.rec").string()},
+                          dir.path());
+    };
+    const ProgramRun clean = replay(lines);
+    EXPECT_EQ(clean.exitStatus, 0);
+    EXPECT_EQ(clean.standardError,
+              "vortane: replay ended where its recording ended, at second 75\n");
+
+    std::vector<std::string> late = lines;  // a check long after the last key
+    auto check = std::ranges::find_if(
+        late, [](const std::string& line) { return line.starts_with("72000 check "); });
+    ASSERT_NE(check, late.end());
+    (*check)[12] = (*check)[12] == '0' ? '1' : '0';  // the image hash's first digit
+    const ProgramRun edited = replay(late);
+    EXPECT_EQ(edited.exitStatus, 3);
+    EXPECT_EQ(edited.standardError, "vortane: replay differs at second 72: image\n");
+
+    // A run whose program ended by itself: the replay's must end at the same moment.
+    writeFile(keys, kLeaveAtTheMenu);
+    const ProgramRun left = runProgram(
+        copy.program, {"--headless", "--keys", keys.string(), "--record", record.string()},
+        dir.path());
+    ASSERT_EQ(left.exitStatus, 0) << left.standardError;
+    std::vector<std::string> exited = linesOf(readFile(record));
+    ASSERT_TRUE(exited.back().ends_with(" end exit 0")) << exited.back();
+    EXPECT_EQ(replay(exited).exitStatus, 0);
+    exited.back() = "900000 end exit 0";
+    const ProgramRun later = replay(exited);
+    EXPECT_EQ(later.exitStatus, 3);
+    EXPECT_TRUE(later.standardError.starts_with(
+        "vortane: replay differs at its end: the recording ended at second 900, exit 0, the "
+        "replay at second "))
+        << later.standardError;
+}
+
 }  // namespace

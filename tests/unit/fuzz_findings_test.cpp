@@ -8,8 +8,8 @@
 #include <variant>
 #include <vector>
 
-#include "host/recording/key_script.h"
 #include "host/cli/options.h"
+#include "host/recording/key_script.h"
 
 namespace host {
 namespace {

@@ -202,14 +202,13 @@ TEST_F(ProgramInWindow, UntilEndsTheRunAndItsRecordReplaysHeadless) {
     const fs::path record = dir.path() / "window.rec";
     const ProgramRun windowed =
         runProgram("/usr/bin/timeout",
-                   {"--preserve-status", "20", copy.program.string(), "--nosound", "--until",
-                    "3", "--keys",
-                    (dir.path() / "keys.txt").string(), "--record", record.string()},
+                   {"--preserve-status", "20", copy.program.string(), "--nosound", "--until", "3",
+                    "--keys", (dir.path() / "keys.txt").string(), "--record", record.string()},
                    dir.path());
     EXPECT_EQ(windowed.exitStatus, 124) << windowed.standardError;
-    const ProgramRun replayed = runProgram(
-        copy.program.string(),
-        {"--headless", "--until", "3", "--keys", record.string()}, dir.path());
+    const ProgramRun replayed =
+        runProgram(copy.program.string(), {"--headless", "--until", "3", "--keys", record.string()},
+                   dir.path());
     EXPECT_EQ(replayed.exitStatus, 124) << replayed.standardError;
     EXPECT_EQ(replayed.standardError, "");
     EXPECT_EQ(occurrences(readFile(record), " check "), 3) << readFile(record);

@@ -47,7 +47,9 @@ class WindowInXvfb : public ::testing::Test {
         options_.recordPath = (std::filesystem::temp_directory_path() /
                                ("vortane-window-record-" + std::to_string(getpid()) + ".txt"))
                                   .string();
-        window_ = host::makeWindowHost(options_, scriptedKeys());
+        host::Recording replayed;
+        replayed.events = scriptedKeys();
+        window_ = host::makeWindowHost(options_, std::move(replayed));
         observed_ = std::make_unique<ObservedHost>(*window_);
         observed_->keyDelivered = [this](pc::Ticks at, std::uint8_t code) {
             delivered_.push_back(code);

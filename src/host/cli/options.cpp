@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string_view>
 
-#include "host/text/decimal_text.h"
 #include "host/input/key_names.h"
+#include "host/text/decimal_text.h"
 #include "host/text/shown_text.h"
 
 namespace host {

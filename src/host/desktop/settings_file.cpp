@@ -8,8 +8,8 @@
 #include <cstring>
 #include <iostream>
 
-#include "host/files/regular_file.h"
 #include "host/desktop/user_folders.h"
+#include "host/files/regular_file.h"
 
 namespace host {
 

@@ -61,7 +61,8 @@ std::string formatScreenDump(const pc::VideoState& video, pc::Ticks now) {
     return out;
 }
 
-void writeScreenDump(const std::filesystem::path& path, const pc::VideoState& video, pc::Ticks now) {
+void writeScreenDump(const std::filesystem::path& path, const pc::VideoState& video,
+                     pc::Ticks now) {
     const std::string dump = formatScreenDump(video, now);
     writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(dump.data()), dump.size()},
                    "dump file");

@@ -1,14 +1,15 @@
 #include "host/recording/key_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <istream>
 #include <optional>
 #include <sstream>
 
-#include "host/text/decimal_text.h"
-#include "host/input/key_names.h"
 #include "host/files/regular_file.h"
+#include "host/input/key_names.h"
+#include "host/text/decimal_text.h"
 #include "host/text/shown_text.h"
 
 namespace host {
@@ -152,10 +153,15 @@ std::optional<std::string> parseArgument(std::string_view field, LineFault& faul
 std::optional<RecordedGame> parseRecordedGame(const std::vector<std::string_view>& fields,
                                               LineFault& fault) {
     RecordedGame game;
+    bool optionsEnded = false;
     for (std::size_t i = 1; i < fields.size(); ++i) {
         const std::optional<std::string> arg = parseArgument(fields[i], fault);
         if (!arg) return std::nullopt;
-        if (*arg == "--round") {
+        if (optionsEnded) {
+            game.gameArgs.push_back(*arg);
+        } else if (*arg == "--") {
+            optionsEnded = true;
+        } else if (*arg == "--round") {
             const std::optional<int> round =
                 i + 1 < fields.size() ? parseWholeNumber(fields[i + 1], kFirstRound, kLastRound)
                                       : std::nullopt;
@@ -176,6 +182,25 @@ std::optional<RecordedGame> parseRecordedGame(const std::vector<std::string_view
     return game;
 }
 
+std::optional<RunEnd> parseRunEnd(double time_ms, const std::vector<std::string_view>& fields,
+                                  LineFault& fault) {
+    constexpr std::string_view kEndForm =
+        " (expected TIME end exit CODE|limit|stop SIGNAL|differs|closed)";
+    const pc::Ticks at = pc::millisecondsToTicks(time_ms);
+    const std::string_view how = fields.size() > 2 ? fields[2] : "";
+    const bool numbered = how == "exit" || how == "stop";
+    if (fields.size() == (numbered ? 4u : 3u)) {
+        if (how == "limit") return RunEnd{at, RunEnd::Kind::Limit};
+        if (how == "differs") return RunEnd{at, RunEnd::Kind::Differs};
+        if (how == "closed") return RunEnd{at, RunEnd::Kind::Closed};
+        const std::optional<int> code =
+            numbered ? parseWholeNumber(fields[3], 0, 255) : std::nullopt;
+        if (code) return RunEnd{at, how == "exit" ? RunEnd::Kind::Exit : RunEnd::Kind::Stop, *code};
+    }
+    fault = "bad end" + std::string(kEndForm);
+    return std::nullopt;
+}
+
 // The parse so far, and what the next line may be.
 struct RecordingParse {
     Recording recording;
@@ -186,6 +211,7 @@ struct RecordingParse {
     // Takes one line's fields; what is wrong with them, if anything.
     LineFault add(const std::vector<std::string_view>& fields) {
         LineFault fault;
+        if (recording.end) return "the run's end is the last line";
         if (fields[0] == "args") {
             if (recording.game || anyTimedLine)
                 return "args comes once, before every event and check";
@@ -199,7 +225,10 @@ struct RecordingParse {
                    shownText(previousTime);
         }
         if (fields.size() < 2) return "missing direction" + std::string(kLineForm);
-        if (fields[1] == "check") {
+        if (fields[1] == "end") {
+            recording.end = parseRunEnd(*time_ms, fields, fault);
+            if (!recording.end) return fault;
+        } else if (fields[1] == "check") {
             const std::optional<StateCheck> check = parseCheck(*time_ms, fields, fault);
             if (!check) return fault;
             if (!recording.checks.empty() && recording.checks.back().second == check->second)
@@ -260,11 +289,17 @@ RecordingScript readRecordingFile(const std::string& path) {
     return parseRecording(in, path);
 }
 
-std::string formatKeyEvent(const KeyEvent& event) {
+// The time of an event line: six decimals, finer than a tick, so that it reads back as the
+// same tick.
+std::string formatTime(pc::Ticks at) {
     char time[32];
-    auto [end, ec] = std::to_chars(time, time + sizeof time, pc::ticksToMilliseconds(event.at),
+    auto [end, ec] = std::to_chars(time, time + sizeof time, pc::ticksToMilliseconds(at),
                                    std::chars_format::fixed, 6);
-    std::string line(time, ec == std::errc{} ? end : time);
+    return std::string(time, ec == std::errc{} ? end : time);
+}
+
+std::string formatKeyEvent(const KeyEvent& event) {
+    std::string line = formatTime(event.at);
     line += event.down ? " down " : " up ";
     std::string_view name = nameForMakeCode(event.code);
     line += name.empty() ? std::to_string(event.code) : std::string(name);
@@ -281,9 +316,29 @@ std::string formatStateCheck(const StateCheck& check) {
     return line;
 }
 
+std::string formatRunEnd(const RunEnd& end) {
+    std::string line = formatTime(end.at) + " end ";
+    switch (end.kind) {
+        case RunEnd::Kind::Exit:
+            return line + "exit " + std::to_string(end.code);
+        case RunEnd::Kind::Limit:
+            return line + "limit";
+        case RunEnd::Kind::Stop:
+            return line + "stop " + std::to_string(end.code);
+        case RunEnd::Kind::Differs:
+            return line + "differs";
+        case RunEnd::Kind::Closed:
+            return line + "closed";
+    }
+    return line;
+}
+
 std::string formatRecordedGame(const RecordedGame& game) {
     static constexpr char kHex[] = "0123456789abcdef";
     std::string line = "args --round " + std::to_string(game.startRound);
+    if (std::ranges::any_of(game.gameArgs,
+                            [](const std::string& a) { return a.starts_with("--"); }))
+        line += " --";
     for (const std::string& arg : game.gameArgs) {
         line += arg.empty() ? " \"\"" : " ";
         for (const char c : arg) {

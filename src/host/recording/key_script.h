@@ -32,10 +32,27 @@ struct StateCheck {
     bool operator==(const StateCheck&) const = default;
 };
 
+// How and when a recorded run ended.
+struct RunEnd {
+    enum class Kind {
+        Exit,     // the program ended, with `code`
+        Limit,    // at the run's time limit
+        Stop,     // at a stop signal, number `code`
+        Differs,  // at the first second where the recording it replayed went another way
+        Closed,   // when its window was closed
+    };
+    pc::Ticks at;
+    Kind kind;
+    int code = 0;
+
+    bool operator==(const RunEnd&) const = default;
+};
+
 struct Recording {
     std::vector<KeyEvent> events;
     std::vector<StateCheck> checks;    // in order of their seconds
     std::optional<RecordedGame> game;  // none in a hand-written script or an old recording
+    std::optional<RunEnd> end;         // none in a hand-written script or an old recording
 
     bool operator==(const Recording&) const = default;
 };
@@ -57,6 +74,8 @@ using RecordingScript = std::variant<Recording, KeyScriptError>;
 //                                     each written as formatRecordedGame does
 //   TIME check IMAGE DISPLAY SOUND    at a whole second (TIME a multiple of 1000, from 1000, each
 //                                     second once): the StateHashes, 16 hex digits each
+//   TIME end exit CODE|limit|stop SIGNAL|differs|closed
+//                                     the last: when and how the run ended (RunEnd)
 // A hand-written script may hold them too.
 RecordingScript parseRecording(std::istream& in, std::string_view fileName);
 RecordingScript readRecordingFile(const std::string& path);
@@ -69,8 +88,11 @@ KeyScript readKeyScriptFile(const std::string& path);
 std::string formatKeyEvent(const KeyEvent& event);
 // `12000 check 0123456789abcdef 0123456789abcdef 0123456789abcdef`, without a line break.
 std::string formatStateCheck(const StateCheck& check);
-// `args --round 4 3`, without a line break. An argument's byte that is not printable ASCII, and
-// a space, '"', '#' or '\\', is written \xNN; an empty argument is "".
+// `81250.000000 end exit 0`, without a line break.
+std::string formatRunEnd(const RunEnd& end);
+// `args --round 4 3`, without a line break; game arguments that begin with -- follow a `--` of
+// their own, so that they read back as the game's. An argument's byte that is not printable ASCII,
+// and a space, '"', '#' or '\\', is written \xNN; an empty argument is "".
 std::string formatRecordedGame(const RecordedGame& game);
 
 }  // namespace host

@@ -16,6 +16,10 @@ void RecordWriter::write(const StateCheck& check) {
     if (isOpen()) writeLine(formatStateCheck(check));
 }
 
+void RecordWriter::write(const RunEnd& end) {
+    if (isOpen()) writeLine(formatRunEnd(end));
+}
+
 void RecordWriter::writeLine(const std::string& line) {
     out_.write(line + '\n');
     out_.flush();

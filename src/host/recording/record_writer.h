@@ -18,6 +18,7 @@ class RecordWriter {
     bool isOpen() const { return out_.isOpen(); }
     void write(const KeyEvent& event);
     void write(const StateCheck& check);
+    void write(const RunEnd& end);
     // Flushes and closes the record, if open.
     void close() { out_.close(); }
     // Whether writing it failed (the failure has been told on standard error).

@@ -33,9 +33,8 @@ struct TimedOutput {
 // pacing, the outputs it can write.
 class ScheduledRun : public RunHost {
   public:
-    // `keys` and `checks`: those of the recording the run replays (--keys).
-    ScheduledRun(const HostOptions& options, std::vector<KeyEvent> keys,
-                 std::vector<StateCheck> checks);
+    // `replayed`: the recording the run replays (--keys), its keys, checks and end.
+    ScheduledRun(const HostOptions& options, Recording replayed);
 
     std::optional<std::string> open() final;
     void start(pc::Pc& pc) final;
@@ -61,6 +60,8 @@ class ScheduledRun : public RunHost {
     // The signal that asks the run to stop (SIGTERM, SIGHUP, a repeated SIGINT), or 0.
     virtual int stopRequested() const { return 0; }
 
+    // The player closed the window at `at`: the program leaves from here, and the record says so.
+    void closedAt(pc::Ticks at) { endedBy_ = RunEnd{at, RunEnd::Kind::Closed}; }
     // A live key, queued for the PC at `event.at`.
     void queueKey(pc::Pc& pc, const KeyEvent& event) { delivery_.queue(pc, event); }
     const HostOptions& options() const { return options_; }
@@ -69,10 +70,15 @@ class ScheduledRun : public RunHost {
 
   private:
     void findDeadline();
-    [[noreturn]] void endRun(pc::Pc& pc, int code);
+    [[noreturn]] void endRun(pc::Pc& pc, int code, RunEnd end);
+    bool replaysToItsEnd() const;
+    void compareEnds(const RunEnd& end);
 
     const HostOptions options_;
     std::vector<KeyEvent> script_;
+    std::optional<RunEnd> recordedEnd_;  // of the recording replayed
+    std::optional<RunEnd> endedBy_;      // the host's end of the run, at a deadline
+    bool endDiffers_ = false;
     std::size_t nextScripted_ = 0;
     std::vector<TimedOutput> outputs_;  // sorted by time, those at the end last
     std::size_t nextOutput_ = 0;

@@ -1,8 +1,8 @@
 #include "host/web/page_keys.h"
 
-#include "host/input/key_names.h"
 #include "host/input/gamepad_map.h"
 #include "host/input/key_map.h"
+#include "host/input/key_names.h"
 
 namespace host {
 

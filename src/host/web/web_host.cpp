@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "host/run/paced_loop.h"
-#include "host/run/scheduled_run.h"
 #include "host/files/screen_dump.h"
 #include "host/present/sound_queue_level.h"
+#include "host/run/paced_loop.h"
+#include "host/run/scheduled_run.h"
 #include "host/web/page_imports.h"
 #include "host/web/page_input.h"
 #include "host/web/page_keys.h"
@@ -144,9 +144,8 @@ void WebHost::finishBackEnd(pc::Pc& pc) {
 
 }  // namespace
 
-std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, std::vector<KeyEvent> keys,
-                                     std::vector<StateCheck> checks) {
-    return std::make_unique<WebHost>(options, std::move(keys), std::move(checks));
+std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, Recording replayed) {
+    return std::make_unique<WebHost>(options, std::move(replayed));
 }
 
 }  // namespace host

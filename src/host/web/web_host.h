@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "host/recording/key_script.h"
 #include "host/cli/options.h"
+#include "host/recording/key_script.h"
 #include "host/run/run_host.h"
 
 namespace host {
@@ -15,7 +15,6 @@ namespace host {
 // the worker (Atomics.wait) where the window waits for its events. With --headless it runs as fast
 // as it can and shows nothing, as the native headless host does. Dumps and the key record are
 // written at their exact virtual times, into the files the worker keeps for the page.
-std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, std::vector<KeyEvent> keys,
-                                     std::vector<StateCheck> checks);
+std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, Recording replayed);
 
 }  // namespace host

@@ -1,7 +1,7 @@
 #include "host/window/input_events.h"
 
-#include "host/input/key_names.h"
 #include "host/input/key_map.h"
+#include "host/input/key_names.h"
 #include "host/window/x11_key_event.h"
 #include "pc/scan_codes.h"
 

@@ -8,9 +8,9 @@
 #include <optional>
 #include <vector>
 
+#include "host/input/gamepad_map.h"
 #include "host/input/held_keys.h"
 #include "host/input/key_bindings.h"
-#include "host/input/gamepad_map.h"
 
 namespace host {
 

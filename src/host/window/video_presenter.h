@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "host/present/picture_layout.h"
 #include "host/native/run_stats.h"
+#include "host/present/picture_layout.h"
 #include "pc/cga.h"
 #include "pc/renderer.h"
 

@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "host/desktop/screenshot_file.h"
 #include "host/native/run_stats.h"
+#include "host/native/stop_request.h"
 #include "host/run/paced_loop.h"
 #include "host/run/scheduled_run.h"
-#include "host/desktop/screenshot_file.h"
-#include "host/native/stop_request.h"
 #include "host/window/audio_output.h"
 #include "host/window/input_events.h"
 #include "host/window/system_wall_clock.h"
@@ -105,8 +105,7 @@ std::optional<std::string> WindowHost::openBackEnd() {
     std::error_code ec;
     screenshotFolder_ = std::filesystem::absolute(screenshotFolder(options().screenshotFolder), ec);
     receiveWindowSystemMessages();
-    if (auto error =
-            video_.open({options().scale, options().fullscreen, options().integerScale}))
+    if (auto error = video_.open({options().scale, options().fullscreen, options().integerScale}))
         return error;
     if (!options().noSound) {
         audio_ = std::make_unique<AudioOutput>();
@@ -185,7 +184,10 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
         video_.toggleFullscreen();
     else if (actions.redraw)
         video_.redraw();
-    if (actions.quit) throw pc::CloseRequest{};
+    if (actions.quit) {
+        closedAt(at);
+        throw pc::CloseRequest{};
+    }
     return !actions.keys.empty();
 }
 
@@ -247,9 +249,8 @@ void WindowHost::closeAll() {
 
 }  // namespace
 
-std::unique_ptr<RunHost> makeWindowHost(const HostOptions& options, std::vector<KeyEvent> keys,
-                                        std::vector<StateCheck> checks) {
-    return std::make_unique<WindowHost>(options, std::move(keys), std::move(checks));
+std::unique_ptr<RunHost> makeWindowHost(const HostOptions& options, Recording replayed) {
+    return std::make_unique<WindowHost>(options, std::move(replayed));
 }
 
 }  // namespace host

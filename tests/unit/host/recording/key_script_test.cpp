@@ -121,17 +121,20 @@ TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
         {{pc::millisecondsToTicks(500), 28, true}, {pc::millisecondsToTicks(2000), 28, false}},
         {{1, {0x0123456789abcdef, 0, ~std::uint64_t{0}}}, {2, {1, 2, 3}}, {5, {4, 5, 6}}},
         RecordedGame{4, {"3", "", "two words", "#\\\"\n\xE9"}},
+        RunEnd{pc::millisecondsToTicks(81250.5), RunEnd::Kind::Exit, 1},
     };
     std::string text = formatRecordedGame(*recording.game) + "\n";
     for (const std::string& line :
          {formatKeyEvent(recording.events[0]), formatStateCheck(recording.checks[0]),
           formatStateCheck(recording.checks[1]), formatKeyEvent(recording.events[1]),
-          formatStateCheck(recording.checks[2])})
+          formatStateCheck(recording.checks[2]), formatRunEnd(*recording.end)})
         text += line + "\n";
     EXPECT_EQ(formatStateCheck(recording.checks[0]),
               "1000 check 0123456789abcdef 0000000000000000 ffffffffffffffff");
     EXPECT_EQ(formatRecordedGame(*recording.game),
               "args --round 4 3 \"\" two\\x20words \\x23\\x5c\\x22\\x0a\\xe9");
+    EXPECT_TRUE(formatRunEnd(*recording.end).ends_with(" end exit 1"))
+        << formatRunEnd(*recording.end);
     EXPECT_EQ(parseGoodRecording(text), recording);
     // As a key script, the events alone.
     EXPECT_EQ(parseGood(text), recording.events);
@@ -139,6 +142,21 @@ TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
     const Recording plain = parseGoodRecording("10 down a\n");
     EXPECT_FALSE(plain.game);
     EXPECT_TRUE(plain.checks.empty());
+    EXPECT_FALSE(plain.end);
+}
+
+// Every way a run ends reads back as it was written, and the game's arguments that begin with --
+// read back as the game's, not as options.
+TEST(KeyScript, RunEndsAndDashedGameArgumentsReadBack) {
+    const pc::Ticks at = pc::millisecondsToTicks(4000);
+    for (const RunEnd& end : {RunEnd{at, RunEnd::Kind::Exit, 0}, RunEnd{at, RunEnd::Kind::Limit},
+                              RunEnd{at, RunEnd::Kind::Stop, 15}, RunEnd{at, RunEnd::Kind::Differs},
+                              RunEnd{at, RunEnd::Kind::Closed}})
+        EXPECT_EQ(parseGoodRecording(formatRunEnd(end) + "\n").end, end) << formatRunEnd(end);
+    const RecordedGame dashed{5, {"--x", "3", "--round", "--"}};
+    EXPECT_EQ(formatRecordedGame(dashed), "args --round 5 -- --x 3 --round --");
+    EXPECT_EQ(parseGoodRecording(formatRecordedGame(dashed) + "\n").game, dashed);
+    EXPECT_EQ(formatRecordedGame({2, {"3"}}), "args --round 2 3");  // as recordings always were
 }
 
 TEST(KeyScript, BadRecordingLinesAreReportedWithTheirLine) {
@@ -167,6 +185,16 @@ TEST(KeyScript, BadRecordingLinesAreReportedWithTheirLine) {
         {"1000 check" + hashes + "\n1000 check" + hashes, "bad.keys:2: second 1 is checked twice"},
         {"2000 check" + hashes + "\n1000 down a",
          "bad.keys:2: time 1000 is earlier than the previous event's 2000"},
+        {"2000 end limit\n3000 down a", "bad.keys:2: the run's end is the last line"},
+        {"2000 end exit",
+         "bad.keys:1: bad end (expected TIME end exit CODE|limit|stop "
+         "SIGNAL|differs|closed)"},
+        {"2000 end quit",
+         "bad.keys:1: bad end (expected TIME end exit CODE|limit|stop "
+         "SIGNAL|differs|closed)"},
+        {"2000 end limit 3",
+         "bad.keys:1: bad end (expected TIME end exit CODE|limit|stop "
+         "SIGNAL|differs|closed)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseError(c.lines + "\n"), c.message) << c.lines;
 }
