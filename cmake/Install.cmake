@@ -61,6 +61,10 @@ if(TARGET vortane-data AND NOT CMAKE_CROSSCOMPILING)
               -DOUTPUT=${window_icon_source} -P ${embed_script}
       DEPENDS ${window_icon} ${embed_script}
       COMMENT "Embedding the window's icon")
+    # The command is this folder's and the library src/'s: a target here runs it before the
+    # library is compiled.
+    add_custom_target(vortane_window_icon DEPENDS ${window_icon_source})
+    add_dependencies(vortane_host_window vortane_window_icon)
     target_sources(vortane_host_window PRIVATE ${window_icon_source})
   endif()
 

@@ -224,13 +224,16 @@ async function recordedKeys(page) {
   return record.split('\n').filter((l) => / (down|up) /.test(l)).map((l) => l.replace(/^\S+ /, ''));
 }
 
-test('Alt+Enter and F11 never reach the PC; losing focus releases the keys held', async () => {
+test('Alt+Enter and F11 switch full screen and never reach the PC; losing focus releases the keys held', async () => {
   const page = await openPage();
   await waitForScreen(page, 'notice');
+  const fullScreen = (on) => page.waitForFunction((on) => (document.fullscreenElement !== null) === on, { timeout: 3000 }, on);
   await page.keyboard.down('AltLeft');
   await press(page, 'Enter');
   await page.keyboard.up('AltLeft');
+  await fullScreen(true);
   await press(page, 'F11');
+  await fullScreen(false);
   await new Promise((r) => setTimeout(r, 500));
   // On the notice any key continues: one that got through would have opened the menu.
   await waitForScreen(page, 'notice', 1000);

@@ -44,8 +44,9 @@ function send(word) {
   Atomics.notify(inputWords, 2);
 }
 
-function pack(kind, number, down, { ctrl = false, repeat = false, value = 0 } = {}) {
-  return (number & 0x3ff) | (down << 10) | (ctrl << 11) | (repeat << 12) | (kind << 13) | ((value & 0xffff) << 16);
+// The word of src/host/web/page_input.h.
+function pack(kind, number, down, { ctrl = false, alt = false, repeat = false, value = 0 } = {}) {
+  return (number & 0x1ff) | (alt << 9) | (down << 10) | (ctrl << 11) | (repeat << 12) | (kind << 13) | ((value & 0xffff) << 16);
 }
 
 worker.onmessage = (event) => {
@@ -54,6 +55,9 @@ worker.onmessage = (event) => {
     case 'tables':
       tables = message;
       tablesReady();
+      break;
+    case 'fullscreen':
+      toggleFullscreen();
       break;
     case 'first-picture':
       // from the start of the page's load to the first picture on it
@@ -216,17 +220,13 @@ function toggleFullscreen() {
 }
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
 
-// A lone Alt is held back until the next key decides, as in the window: Alt+Enter switches full
-// screen and reaches the PC not at all; any other key, or the Alt's own release, lets it through.
-let heldBackAlt = null;  // { code, dropped }
-
-function sendKey(code, down, event) {
-  send(pack(KIND.KEY, tables.keys[code], down, { ctrl: event?.ctrlKey ?? false, repeat: event?.repeat ?? false }));
-}
-
-function letHeldBackAltThrough() {
-  if (heldBackAlt && !heldBackAlt.dropped) sendKey(heldBackAlt.code, true);
-  heldBackAlt = null;
+// Every key with a position goes to the program, which decides what it does (src/host/input/
+// input_mapping.h): Alt+Enter and F11 come back as a full-screen switch. The browser is kept from
+// acting on those keys itself (scrolling, its own full screen).
+function sendKey(event, down) {
+  if (!tables || !(event.code in tables.keys)) return;
+  event.preventDefault();
+  send(pack(KIND.KEY, tables.keys[event.code], down, { ctrl: event.ctrlKey, alt: event.altKey, repeat: event.repeat }));
 }
 
 document.addEventListener('keydown', (event) => {
@@ -235,39 +235,10 @@ document.addEventListener('keydown', (event) => {
     if (event.code === 'Enter' || event.code === 'NumpadEnter') restart();
     return;
   }
-  if (!tables || !(event.code in tables.keys) && event.code !== 'F11') return;
-  event.preventDefault();
-  const isEnter = event.code === 'Enter' || event.code === 'NumpadEnter';
-  if (event.code === 'F11' || (isEnter && (heldBackAlt || event.altKey))) {
-    if (!event.repeat) toggleFullscreen();
-    if (heldBackAlt) heldBackAlt.dropped = true;
-    return;
-  }
-  if (heldBackAlt && heldBackAlt.code === event.code) return;  // its repeats wait with it
-  const isAlt = event.code === 'AltLeft' || event.code === 'AltRight';
-  if (isAlt && !heldBackAlt && !event.repeat) {
-    heldBackAlt = { code: event.code, dropped: false };
-    return;
-  }
-  letHeldBackAltThrough();
-  sendKey(event.code, true, event);
+  sendKey(event, true);
 });
-
-document.addEventListener('keyup', (event) => {
-  if (!tables || !(event.code in tables.keys)) return;
-  event.preventDefault();
-  if (heldBackAlt && heldBackAlt.code === event.code) {
-    const dropped = heldBackAlt.dropped;
-    letHeldBackAltThrough();
-    if (dropped) return;
-  }
-  sendKey(event.code, false, event);
-});
-
-window.addEventListener('blur', () => {
-  heldBackAlt = null;  // Alt+Tab: the PC never saw the Alt
-  send(pack(KIND.FOCUS_LOST, 0, false));
-});
+document.addEventListener('keyup', (event) => sendKey(event, false));
+window.addEventListener('blur', () => send(pack(KIND.FOCUS_LOST, 0, false)));
 document.addEventListener('pointerdown', startSound);
 
 // --- controllers -----------------------------------------------------------------------------

@@ -270,6 +270,7 @@ function pageImports(state) {
       if (Atomics.load(soundHeader, 2) === 0) return 0;
       return Math.max(0, Atomics.load(soundHeader, 0) - Atomics.load(soundHeader, 1));
     },
+    toggle_fullscreen() { postMessage({ type: 'fullscreen' }); },
     file_written(ptr, len) {
       const name = new TextDecoder().decode(new Uint8Array(state.memory.buffer, ptr, len)).replace(/^\//, '');
       const file = state.files.get(name);

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// What the page's worker (web/worker.js) gives the program besides WASI: its clock, its wait,
-// the keys taken on the page, and where pictures and sound go.
+// What the page's worker (web/page/worker.js) gives the program besides WASI: its clock, its
+// wait, the keys taken on the page, where pictures and sound go, and what the page is to do.
 #define VORTANE_PAGE_IMPORT(name) __attribute__((import_module("page"), import_name(#name)))
 
 extern "C" {
@@ -22,6 +22,9 @@ VORTANE_PAGE_IMPORT(play_sound)
 void page_play_sound(const std::int16_t* samples, std::int32_t count);
 // How many samples wait in the sound output.
 VORTANE_PAGE_IMPORT(sound_queued) std::int32_t page_sound_queued();
+// Alt+Enter or F11 was pressed: the page switches full screen, which only the page can do, and
+// only soon after a key press.
+VORTANE_PAGE_IMPORT(toggle_fullscreen) void page_toggle_fullscreen();
 // A file written by the run (a dump, the key record) has changed: the page may read it again.
 VORTANE_PAGE_IMPORT(file_written) void page_file_written(const char* path, std::int32_t length);
 }

@@ -7,7 +7,8 @@ std::optional<PageInput> unpackPageInput(std::int32_t word) {
     const auto bits = static_cast<std::uint32_t>(word);
     PageInput input;
     input.kind = static_cast<PageInput::Kind>((bits >> 13) & 7u);
-    input.number = static_cast<int>(bits & 0x3FFu);
+    input.number = static_cast<int>(bits & 0x1FFu);
+    input.alt = (bits >> 9) & 1u;
     input.down = (bits >> 10) & 1u;
     input.ctrl = (bits >> 11) & 1u;
     input.repeat = (bits >> 12) & 1u;

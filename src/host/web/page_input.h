@@ -5,11 +5,12 @@
 
 namespace host {
 
-// One input of the page as it is packed into a 32-bit word by web/page.js:
-//   bits 0..9    the key's SDL scan code (its position), a controller button or a stick axis
+// One input of the page as it is packed into a 32-bit word by web/page/page.js:
+//   bits 0..8    the key's SDL scan code (its position), a controller button or a stick axis
+//   bit  9       Alt was held (a key)
 //   bit  10      pressed (else released)
-//   bit  11      Ctrl was held (a key press)
-//   bit  12      a repeat of a held key
+//   bit  11      Ctrl was held (a key)
+//   bit  12      the browser's repeat of a held key
 //   bits 13..15  the kind
 //   bits 16..31  a stick axis's value, -32768..32767
 struct PageInput {
@@ -19,6 +20,7 @@ struct PageInput {
     int number = 0;
     bool down = false;
     bool ctrl = false;
+    bool alt = false;
     bool repeat = false;
     int axisValue = 0;
 
