@@ -13,10 +13,12 @@ namespace host {
 // the PC's; it merges every controller into one.
 class PageKeys {
   public:
+    explicit PageKeys(const KeyBindings& bindings)
+        : mapping_{bindings, HostKeys{.screenshot = false}} {}
     void take(const PageInput& input, std::vector<KeyChange>& changes);
 
   private:
-    InputMapping mapping_{KeyBindings{}, HostKeys{.screenshot = false}};
+    InputMapping mapping_;
 };
 
 }  // namespace host

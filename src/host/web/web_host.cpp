@@ -83,7 +83,7 @@ class WebHost : public ScheduledRun, private PacedDevice {
 
     PageClock clock_;
     PacedLoop pacing_{clock_, *this};
-    PageKeys keys_;
+    PageKeys keys_{options().bindings};
     std::vector<KeyChange> changes_;
     pc::SpeakerSynth synth_;
     SoundQueueLevel level_;
