@@ -7,6 +7,7 @@
 #include "host/desktop/settings_file.h"
 #include "host/headless/headless_host.h"
 #include "host/native/stop_request.h"
+#include "host/native/uncaught.h"
 #include "host/recording/key_script.h"
 #include "host/run/run_host.h"
 #include "host/run/run_recording.h"
@@ -74,9 +75,7 @@ void hintAtDataFile(const std::filesystem::path& program, const std::filesystem:
                  "original VORTANE.EXE is needed only for a build with -DVORTANE_ORIGINAL=FILE.\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int runProgram(int argc, char** argv) {
     const host::ParseResult parsed = host::parseHostOptions(argc, argv);
     if (parsed.error) {
         std::cerr << parsed.error->message << '\n';
@@ -146,4 +145,10 @@ int main(int argc, char** argv) {
     backEnd->finish(ctx.pc, code);
     if (code == host::kExitFailure) hintAtDataFile(program, current);
     return backEnd->exitStatus(code);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    return host::exitStatusCatchingAll([&] { return runProgram(argc, argv); });
 }
