@@ -1,5 +1,6 @@
 // The floors of the source tree: nothing includes from a floor above its own, the game's code
-// reaches the PC only through its plain value headers, and only the host includes SDL.
+// reaches the PC only through its plain value headers, and only the host includes SDL. An include
+// is read as the build finds it, so one written relative to its file keeps to the floors too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -78,17 +80,57 @@ std::optional<std::string> layeringFault(std::string_view file, std::string_view
     return std::nullopt;
 }
 
+// Where an include leads, from src/, as the build finds it: a quoted include first beside the
+// including file, then under src/; nullopt for a system or library header.
+std::optional<std::string> resolveInclude(std::string_view file, std::string_view written,
+                                          bool quoted) {
+    std::vector<fs::path> candidates;
+    if (quoted) candidates.push_back(fs::path(file).parent_path() / written);
+    candidates.push_back(fs::path(written));
+    for (const fs::path& candidate : candidates) {
+        const fs::path path = candidate.lexically_normal();
+        if (path.empty() || *path.begin() == "..") continue;
+        if (fs::is_regular_file(kSource / path)) return path.generic_string();
+    }
+    return std::nullopt;
+}
+
+// Calls check(file, header) for every include of src/, with the header resolved from src/ where
+// it is one of the program's and as written where it is not.
 template <typename Check>
 void forEachInclude(Check check) {
-    const std::regex include("^\\s*#\\s*include\\s*[<\"]([^>\"]+)[>\"]");
+    const std::regex include("^\\s*#\\s*include\\s*([<\"])([^>\"]+)[>\"]");
     for (const auto& entry : fs::recursive_directory_iterator(kSource)) {
         if (!entry.is_regular_file()) continue;
         const std::string relative = fs::relative(entry.path(), kSource).generic_string();
         std::ifstream in(entry.path());
         std::string line;
         std::smatch m;
-        while (std::getline(in, line))
-            if (std::regex_search(line, m, include)) check(relative, m[1].str());
+        while (std::getline(in, line)) {
+            if (!std::regex_search(line, m, include)) continue;
+            const std::string written = m[2].str();
+            check(relative, resolveInclude(relative, written, m[1] == "\"").value_or(written));
+        }
+    }
+}
+
+TEST(Layering, AnIncludeLeadsWhereTheBuildFindsIt) {
+    const struct {
+        std::string_view file, written;
+        bool quoted;
+        std::optional<std::string_view> leadsTo;
+    } cases[] = {
+        {"frontend/menu.cpp", "pc/pc.h", true, "pc/pc.h"},
+        {"frontend/menu.cpp", "../pc/pc.h", true, "pc/pc.h"},
+        {"pc/memory.cpp", "pc.h", true, "pc/pc.h"},
+        {"pc/memory.cpp", "./pc.h", true, "pc/pc.h"},
+        {"pc/memory.cpp", "pc.h", false, std::nullopt},  // <> looks only under src/
+        {"main.cpp", "vector", false, std::nullopt},
+        {"main.cpp", "../outside.h", true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<std::string> leadsTo = resolveInclude(c.file, c.written, c.quoted);
+        EXPECT_EQ(leadsTo, c.leadsTo) << c.file << " includes " << c.written;
     }
 }
 
