@@ -1,7 +1,7 @@
-// The floors of the source tree. Every place of src/ names the places it stands on; a file may
-// include headers of its own place and of any place it stands on, directly or through another,
-// and of none above or beside it. The game's code reaches the PC only through its plain value
-// headers, and only the host includes SDL.
+// The floors of the source tree. Every place of src/, tools/, fuzz/, bench/ and tests/ names the
+// places it stands on; a file may include headers of its own place and of any place it stands on,
+// directly or through another, and of none above or beside it. The game's code reaches the PC only
+// through its plain value headers, and only the host and the window's tests and bench include SDL.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,11 +20,12 @@ namespace fs = std::filesystem;
 const fs::path kRoot = VORTANE_SOURCE_DIR;
 
 // The trees whose includes keep to the floors.
-constexpr std::string_view kTrees[] = {"src/"};
+constexpr std::string_view kTrees[] = {"src/", "tools/", "fuzz/", "bench/", "tests/"};
 
-// Where the build looks for an include after the including file's own folder: src/, for every
-// library of the program.
-constexpr std::string_view kIncludeRoots[] = {"src/"};
+// Where the build looks for an include after the including file's own folder: src/ for every
+// library of the program, tools/ for the data tool's, and the tests' shared folders.
+constexpr std::string_view kIncludeRoots[] = {"src/", "tools/", "tests/support/", "tests/scenario/",
+                                              "tests/window/"};
 
 struct Place {
     std::string_view path;  // a folder with its slash, a file, or a header's name without its
@@ -35,7 +36,7 @@ struct Place {
 };
 
 // The house, from the bottom. The game and the host stand side by side on the PC; the two
-// programs stand on both.
+// programs stand on both; the tools, fuzzers, benchmarks and tests stand beside the programs.
 // clang-format off
 const Place kPlaces[] = {
     // The game's floors.
@@ -96,6 +97,27 @@ const Place kPlaces[] = {
      "the native program: every host folder but the page's"},
     {"src/web_main.cpp",           {"src/startup/", "src/host/web/"},
      "the browser's program, the only one that uses host/web/"},
+
+    // Beside the programs: nothing in src/ stands on these, nor anything in tools/ on tests/.
+    {"tools/vortane-data/",        {"src/startup/", "src/host/media_files/"},
+     "builds the stand-in data file: the game and the host's files, no back end"},
+    {"tools/vortane-soak/",        {"src/startup/", "src/host/run/"},
+     "runs the program in-process on a host of its own: no back end"},
+    {"fuzz/",                      {"tools/vortane-data/", "tools/vortane-soak/",
+                                    "src/host/headless/"},
+     "the program and its tools, without the window or the page"},
+    {"tests/support/",             {"tools/vortane-data/", "tools/vortane-soak/",
+                                    "src/host/headless/"},
+     "the tests' shared helpers: as fuzz/"},
+    {"tests/window/xvfb_display",  {"src/pc/"},
+     "a private X server, for the window's tests and bench and the installed icon's test"},
+    {"tests/window/",              {"tests/support/", "tests/window/xvfb_display",
+                                    "src/host/window/"},
+     "the window back end's tests"},
+    {"tests/",                     {"tests/support/", "tests/window/xvfb_display"},
+     "every other test: as fuzz/, with the tests' helpers"},
+    {"bench/",                     {"tests/window/"},
+     "speed measures, the window's pacing among them, on the window tests' helpers"},
 };
 // clang-format on
 
@@ -108,8 +130,8 @@ constexpr std::string_view kValueHeaders[] = {"src/pc/far_address.h", "src/pc/st
                                               "src/pc/scan_codes.h", "src/pc/cga_registers.h"};
 
 // Who includes SDL's headers: the host (the window drives SDL; the input tables number keys and
-// buttons as SDL does).
-constexpr std::string_view kSdlIncluders[] = {"src/host/"};
+// buttons as SDL does) and the window's tests and bench.
+constexpr std::string_view kSdlIncluders[] = {"src/host/", "tests/window/", "bench/"};
 
 bool startsWithAny(std::string_view text, const auto& prefixes) {
     return std::ranges::any_of(prefixes, [&](std::string_view p) { return text.starts_with(p); });
@@ -159,7 +181,7 @@ std::optional<std::string> floorFault(std::string_view file, std::string_view he
 
 std::optional<std::string> sdlFault(std::string_view file, std::string_view header) {
     if (!header.starts_with("SDL") || startsWithAny(file, kSdlIncluders)) return std::nullopt;
-    return "only the host includes SDL";
+    return "only the host and the window's tests and bench include SDL";
 }
 
 // Where an include leads, from the root, as the build finds it: a quoted include first beside the
@@ -186,6 +208,9 @@ void forEachSourceFile(Visit visit) {
     for (std::string_view tree : kTrees) {
         for (auto it = fs::recursive_directory_iterator(kRoot / tree);
              it != fs::recursive_directory_iterator(); ++it) {
+            // the page tests' packages, when installed, are not the project's code
+            if (it->is_directory() && it->path().filename() == "node_modules")
+                it.disable_recursion_pending();
             if (it->is_regular_file() && isSourceFile(it->path()))
                 visit(fs::relative(it->path(), kRoot).generic_string());
         }
@@ -195,6 +220,7 @@ void forEachSourceFile(Visit visit) {
 struct Include {
     std::string file;
     std::string header;  // from the root where it is one of the tree's, as written where it is not
+    bool quoted;
 };
 
 std::vector<Include> readIncludes() {
@@ -208,8 +234,9 @@ std::vector<Include> readIncludes() {
             if (line.find("include") == std::string::npos) continue;  // spares the regex
             if (!std::regex_search(line, m, include)) continue;
             const std::string written = m[2].str();
+            const bool quoted = m[1] == "\"";
             includes.push_back(
-                {file, resolveInclude(file, written, m[1] == "\"").value_or(written)});
+                {file, resolveInclude(file, written, quoted).value_or(written), quoted});
         }
     });
     return includes;
@@ -232,6 +259,11 @@ TEST(Layering, AnIncludeLeadsWhereTheBuildFindsIt) {
         {"src/pc/memory.cpp", "pc.h", true, "src/pc/pc.h"},
         {"src/pc/memory.cpp", "./pc.h", true, "src/pc/pc.h"},
         {"src/pc/memory.cpp", "pc.h", false, std::nullopt},  // <> looks only under the roots
+        {"tests/unit/game/any_test.cpp", "../../../src/state/context.h", true,
+         "src/state/context.h"},
+        {"tests/unit/game/any_test.cpp", "program_run.h", true, "tests/support/program_run.h"},
+        {"tests/install/any_test.cpp", "xvfb_display.h", true, "tests/window/xvfb_display.h"},
+        {"src/main.cpp", "../tests/support/program_run.h", true, "tests/support/program_run.h"},
         {"src/main.cpp", "vector", false, std::nullopt},
         {"src/main.cpp", "../../outside.h", true, std::nullopt},
     };
@@ -309,11 +341,47 @@ TEST(Layering, TheRulesOfTheFloors) {
         {"src/host/web/web_host.cpp", "src/host/present/picture_layout.h", true},
         {"src/host/web/web_host.cpp", "src/host/native/stop_request.h", false},
         {"src/host/web/web_host.cpp", "src/host/media_files/png_writer.h", false},
+        // The tools, fuzzers, benchmarks and tests beside the programs.
+        {"src/startup/loader.cpp", "tools/vortane-data/block_layout.h", false},
+        {"src/host/files/whole_file.cpp", "tests/support/program_run.h", false},
+        {"tools/vortane-data/commands.cpp", "src/startup/loader.h", true},
+        {"tools/vortane-data/commands.cpp", "src/host/media_files/png_writer.h", true},
+        {"tools/vortane-data/source_parser.cpp", "src/host/text/shown_text.h", true},
+        {"tools/vortane-data/commands.cpp", "src/host/run/run_host.h", false},
+        {"tools/vortane-data/commands.cpp", "src/host/headless/headless_host.h", false},
+        {"tools/vortane-data/commands.cpp", "tests/support/program_run.h", false},
+        {"tools/vortane-soak/soak_host.cpp", "src/host/run/run_host.h", true},
+        {"tools/vortane-soak/soak_run.cpp", "src/startup/entry.h", true},
+        {"tools/vortane-soak/soak_run.cpp", "src/host/headless/headless_host.h", false},
+        {"tools/vortane-soak/soak_run.cpp", "src/host/window/window_host.h", false},
+        {"tools/vortane-soak/soak_run.cpp", "tools/vortane-data/block_layout.h", false},
+        {"fuzz/key_script_fuzz.cpp", "src/host/recording/key_script.h", true},
+        {"fuzz/data_block_fuzz.cpp", "tools/vortane-data/block_decoder.h", true},
+        {"fuzz/options_fuzz.cpp", "src/host/window/window_host.h", false},
+        {"fuzz/options_fuzz.cpp", "src/host/web/web_host.h", false},
+        {"bench/window_pacing_bench.cpp", "src/host/window/window_host.h", true},
+        {"bench/window_pacing_bench.cpp", "tests/window/observed_host.h", true},
+        {"bench/headless_speed_bench.cpp", "src/host/web/web_host.h", false},
+        {"tests/unit/host/desktop/settings_file_test.cpp", "src/host/desktop/settings_file.h",
+         true},
+        {"tests/unit/game/any_test.cpp", "tools/vortane-soak/invariants.h", true},
+        {"tests/unit/host/any_test.cpp", "src/host/window/window_host.h", false},
+        {"tests/scenario/any_test.cpp", "src/host/web/web_host.h", false},
+        {"tests/window/key_map_test.cpp", "src/host/window/input_events.h", true},
+        {"tests/window/key_map_test.cpp", "src/host/web/page_keys.h", false},
+        {"tests/install/window_icon_test.cpp", "tests/window/xvfb_display.h", true},
+        {"tests/install/window_icon_test.cpp", "tests/window/observed_host.h", false},
+        {"tests/support/png_file.h", "src/host/media_files/png_writer.h", true},
         // SDL.
         {"src/host/window/video_presenter.h", "SDL_render.h", true},
         {"src/host/input/key_map.cpp", "SDL_scancode.h", true},
+        {"tests/window/key_map_test.cpp", "SDL_keyboard.h", true},
+        {"bench/window_pacing_bench.cpp", "SDL.h", true},
         {"src/game/read_keys.cpp", "SDL.h", false},
         {"src/startup/entry.cpp", "SDL2/SDL.h", false},
+        {"tools/vortane-data/commands.cpp", "SDL_video.h", false},
+        {"tests/unit/host/input/key_names_test.cpp", "SDL_scancode.h", false},
+        {"fuzz/options_fuzz.cpp", "SDL.h", false},
     };
     for (const auto& c : cases) {
         const bool allowed = !floorFault(c.file, c.header) && !sdlFault(c.file, c.header);
@@ -331,6 +399,13 @@ TEST(Layering, OnlyTheHostIncludesSdl) {
     for (const Include& in : everyInclude())
         if (const std::optional<std::string> fault = sdlFault(in.file, in.header))
             ADD_FAILURE() << in.file << " includes " << in.header << ": " << *fault;
+}
+
+// A quoted include is one of the tree's; one the build finds elsewhere (a new include root, a
+// folder without a place) would be taken for a library's and slip past the floors.
+TEST(Layering, EveryQuotedIncludeIsFoundInAPlace) {
+    for (const Include& in : everyInclude())
+        EXPECT_TRUE(!in.quoted || placeOf(in.header)) << in.file << " includes " << in.header;
 }
 
 TEST(Layering, EverySourceFileHasAPlace) {
