@@ -8,7 +8,7 @@
 
 #include "host/input/key_bindings.h"
 #include "host/recording/recorded_game.h"
-#include "host/run/exit_status.h"
+#include "host/cli/exit_status.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/run/monotonic_clock.h"
+#include "host/native/monotonic_clock.h"
 
 namespace host {
 

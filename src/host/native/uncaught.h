@@ -4,7 +4,7 @@
 #include <iostream>
 #include <new>
 
-#include "host/run/exit_status.h"
+#include "host/cli/exit_status.h"
 
 namespace host {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "host/run/exit_status.h"
+#include "host/cli/exit_status.h"
 #include "host/run/run_recording.h"
 #include "pc/exit.h"
 #include "pc/pc.h"

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <thread>
 
-#include "host/run/monotonic_clock.h"
+#include "host/native/monotonic_clock.h"
 
 namespace host {
 

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "host/run/monotonic_clock.h"
+#include "host/native/monotonic_clock.h"
 #include "host/window/graphics_driver_pin.h"
 #include "host/window/window_icon.h"
 
