@@ -61,6 +61,10 @@ if(TARGET vortane-data AND NOT CMAKE_CROSSCOMPILING)
               -DOUTPUT=${window_icon_source} -P ${embed_script}
       DEPENDS ${window_icon} ${embed_script}
       COMMENT "Embedding the window's icon")
+    # The library is made in src/, where this directory's rule for the file is not seen: a target
+    # of this directory runs the rule before the library is compiled.
+    add_custom_target(vortane_window_icon_source DEPENDS ${window_icon_source})
+    add_dependencies(vortane_host_window vortane_window_icon_source)
     target_sources(vortane_host_window PRIVATE ${window_icon_source})
   endif()
 
