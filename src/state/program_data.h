@@ -19,13 +19,8 @@ struct ProgramData {
     // The run-time error report: shows `code` with the legacy PC of var::legacyPc and ends the
     // program. Set at start-up; null until then (see runtime/fault.h).
     void (*reportError)(Context&, std::uint16_t code) = nullptr;
-    std::uint8_t tickFlag = 0;
-    std::uint16_t passCount = 0;
     std::uint8_t screenColumns = 80;
     std::uint8_t screenRows = 25;
-    // Saved by calibrateDelay while its tick handlers are installed.
-    std::uint16_t savedTimerVectorOffset = 0;
-    std::uint16_t savedTimerVectorSegment = 0;
 };
 
 }  // namespace vortane
