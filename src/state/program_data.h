@@ -19,8 +19,6 @@ struct ProgramData {
     // The run-time error report: shows `code` with the legacy PC of var::legacyPc and ends the
     // program. Set at start-up; null until then (see runtime/fault.h).
     void (*reportError)(Context&, std::uint16_t code) = nullptr;
-    std::uint8_t screenColumns = 80;
-    std::uint8_t screenRows = 25;
 };
 
 }  // namespace vortane
