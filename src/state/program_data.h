@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "state/difficulty.h"
+
 namespace vortane {
 
 struct Context;
-
-enum class Difficulty : std::uint8_t { Easy = 1, Medium = 2, Original = 3 };
 
 // The few words of program data that live outside the legacy image.
 struct ProgramData {
