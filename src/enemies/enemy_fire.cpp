@@ -1,8 +1,11 @@
 #include "enemies/enemy_fire.h"
 
+#include <optional>
+
 #include "graphics/low_res_screen.h"
 #include "runtime/random.h"
 #include "state/context.h"
+#include "state/difficulty.h"
 #include "state/game_state_variables.h"
 #include "state/records.h"
 
@@ -46,27 +49,15 @@ void dropShotBelowHitBox(Context& ctx, std::uint8_t x, std::uint8_t y, std::int1
 
 std::uint16_t enemyShotLimit(Context& ctx) {
     const std::uint16_t base = ctx.image.get(var::enemyShotBase);
-    switch (ctx.data.difficulty) {
-        case Difficulty::Easy:
-            return base / 4;
-        case Difficulty::Medium:
-            return base / 2;
-        case Difficulty::Original:
-            break;
-    }
-    return base;  // Original, and any other value
+    const std::uint8_t divisor = difficultySettings(ctx.data.difficulty).shotLimitDivisor;
+    return static_cast<std::uint16_t>(base / divisor);
 }
 
 bool enemyShotChance(Context& ctx) {
-    switch (ctx.data.difficulty) {
-        case Difficulty::Easy:
-            return randomBelow(ctx, 3) == 0;
-        case Difficulty::Medium:
-            return randomBelow(ctx, 2) == 0;
-        case Difficulty::Original:
-            break;
-    }
-    return true;  // no random number is drawn
+    const std::optional<std::uint16_t>& oneIn =
+        difficultySettings(ctx.data.difficulty).shotChanceOneIn;
+    // Without a chance no random number is drawn.
+    return !oneIn || randomBelow(ctx, *oneIn) == 0;
 }
 
 void removeEnemyShot(Context& ctx) {

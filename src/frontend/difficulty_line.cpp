@@ -1,30 +1,12 @@
 #include "frontend/difficulty_line.h"
 
 #include <cstdint>
-#include <string_view>
 
 #include "machine/console.h"
 #include "state/context.h"
+#include "state/difficulty.h"
 
 namespace vortane {
-
-namespace {
-
-struct DifficultyLine {
-    std::uint16_t legacyPc;
-    std::string_view text;
-};
-
-constexpr DifficultyLine kEasyLine{
-    60310, "            \xB3      D \xB3  Difficulty: Easy      \xB3             "};
-constexpr DifficultyLine kMediumLine{
-    60340, "            \xB3      D \xB3  Difficulty: Medium    \xB3             "};
-constexpr DifficultyLine kOriginalLine{
-    60370, "            \xB3      D \xB3  Difficulty: Original  \xB3             "};
-static_assert(kEasyLine.text.size() == 60 && kMediumLine.text.size() == 60 &&
-              kOriginalLine.text.size() == 60);
-
-}  // namespace
 
 void cycleDifficulty(Context& ctx) {
     const auto value = static_cast<std::uint8_t>(ctx.data.difficulty);
@@ -32,9 +14,7 @@ void cycleDifficulty(Context& ctx) {
 }
 
 void writeDifficultyLine(Context& ctx) {
-    const DifficultyLine& line = ctx.data.difficulty == Difficulty::Easy     ? kEasyLine
-                                 : ctx.data.difficulty == Difficulty::Medium ? kMediumLine
-                                                                             : kOriginalLine;
+    const DifficultyLine& line = difficultySettings(ctx.data.difficulty).menuLine;
     writeString(ctx, line.legacyPc, line.text);
 }
 

@@ -11,6 +11,7 @@
 #include "machine/key_latch.h"
 #include "machine/speaker.h"
 #include "state/context.h"
+#include "state/difficulty.h"
 #include "state/game_state_variables.h"
 #include "state/image_variables.h"
 
@@ -110,17 +111,9 @@ void resetGameState(Context& ctx) {
 }
 
 void applyDifficulty(Context& ctx) {
-    switch (ctx.data.difficulty) {
-        case Difficulty::Easy:
-            ctx.image.set(var::enemyPeriod, 3);
-            ctx.image.set(var::reserveShips, 5);
-            break;
-        case Difficulty::Medium:
-            ctx.image.set(var::reserveShips, 4);
-            break;
-        case Difficulty::Original:
-            break;
-    }
+    const DifficultySettings& settings = difficultySettings(ctx.data.difficulty);
+    if (settings.enemyPeriod) ctx.image.set(var::enemyPeriod, *settings.enemyPeriod);
+    if (settings.reserveShips) ctx.image.set(var::reserveShips, *settings.reserveShips);
 }
 
 void showZeroScore(Context& ctx) {

@@ -12,7 +12,7 @@ struct Context;
 void runGameSession(Context& ctx);
 // Every GameState variable with a start value gets it, then applyDifficulty.
 void resetGameState(Context& ctx);
-// Easy: enemyPeriod 3 and 5 reserve ships; Medium: 4 reserve ships.
+// The difficulty's enemyPeriod and reserve ships, where it has its own (state/difficulty.h).
 void applyDifficulty(Context& ctx);
 // score 0 and its six digits on the status line.
 void showZeroScore(Context& ctx);

@@ -1,6 +1,7 @@
 #include "game/round_loop.h"
 
 #include <array>
+#include <optional>
 
 #include "enemies/formation.h"
 #include "enemies/round_table.h"
@@ -17,6 +18,7 @@
 #include "machine/speaker.h"
 #include "runtime/format_int.h"
 #include "state/context.h"
+#include "state/difficulty.h"
 #include "state/game_state_variables.h"
 #include "state/image_variables.h"
 #include "state/records.h"
@@ -148,36 +150,18 @@ void roundBanner(Context& ctx) {
 }
 
 void setEnemyShotPeriod(Context& ctx) {
+    const std::optional<EnemyShotPace>& pace = difficultySettings(ctx.data.difficulty).shotPace;
+    if (!pace) return;  // without one (Original) the start value 2 holds for the whole game
     const int b = ctx.image.get(var::enemyShotBase);
-    int d = 0;
-    int n = 0;
-    switch (ctx.data.difficulty) {
-        case Difficulty::Easy:
-            d = b / 4 + 1;
-            n = 3 * (b + 1);
-            break;
-        case Difficulty::Medium:
-            d = b / 2 + 1;
-            n = 2 * (b + 1);
-            break;
-        default:
-            return;  // Original: the start value 2 holds for the whole game
-    }
+    const int d = b / pace->divisor + 1;
+    const int n = pace->factor * (b + 1);
     // n / d rounded up; it fits a byte, as b is one.
     ctx.image.set(var::enemyShotPeriod, static_cast<std::uint8_t>((n + d - 1) / d));
     ctx.image.set(var::enemyShotTick, 0);
 }
 
 std::uint16_t hardRound(Context& ctx) {
-    switch (ctx.data.difficulty) {
-        case Difficulty::Easy:
-            return 256;  // beyond the last round: never hard
-        case Difficulty::Medium:
-            return 24;
-        case Difficulty::Original:
-            return 12;
-    }
-    return 256;
+    return difficultySettings(ctx.data.difficulty).hardRound;
 }
 
 }  // namespace vortane

@@ -14,11 +14,11 @@ void runRounds(Context& ctx);
 void showRoundNumber(Context& ctx);
 // Flashes the round banner in mid-screen (two XOR passes).
 void roundBanner(Context& ctx);
-// The enemy-shot pace for the Difficulty.
+// The enemy-shot pace for the Difficulty (its shotPace in state/difficulty.h).
 void setEnemyShotPeriod(Context& ctx);
 // The number of the round after `round`: after the last round, 42, comes round 1.
 std::uint8_t roundAfter(std::uint8_t round);
-// The round from which hardMode is set: Easy 256, Medium 24, Original 12.
+// The round from which hardMode is set, the Difficulty's hardRound.
 std::uint16_t hardRound(Context& ctx);
 
 }  // namespace vortane

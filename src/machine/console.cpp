@@ -10,6 +10,10 @@ namespace vortane {
 namespace {
 
 constexpr std::uint8_t kTextMode = 3;
+// The console's screen is that of text mode 3, the only mode setTextMode selects, so its size
+// never changes; the window reaches its right and bottom edges.
+constexpr std::uint8_t kScreenColumns = 80;
+constexpr std::uint8_t kScreenRows = 25;
 constexpr std::uint8_t kNormalAttribute = 0x0E;
 constexpr std::uint8_t kCtrlS = 19;
 constexpr std::uint8_t kCtrlC = 3;
@@ -18,8 +22,8 @@ constexpr std::uint8_t kExtendedKeyLead = 27;
 void scrollWindowUp(Context& ctx, std::uint8_t lines) {
     ctx.pc.bios().scrollUp(lines, ctx.image.get(var::textAttr), ctx.image.get(var::windowTop),
                            ctx.image.get(var::windowLeft),
-                           static_cast<std::uint8_t>(ctx.data.screenRows - 1),
-                           static_cast<std::uint8_t>(ctx.data.screenColumns - 1));
+                           static_cast<std::uint8_t>(kScreenRows - 1),
+                           static_cast<std::uint8_t>(kScreenColumns - 1));
 }
 
 }  // namespace
@@ -28,7 +32,6 @@ void setTextMode(Context& ctx) {
     ctx.image.set(var::windowLeft, 0);
     ctx.image.set(var::windowTop, 0);
     ctx.image.set(var::textMode, kTextMode);
-    ctx.data.screenColumns = 80;
     ctx.image.set(var::normAttr, kNormalAttribute);
     if (ctx.pc.bios().videoMode() != kTextMode) ctx.pc.bios().setVideoMode(kTextMode);
     ctx.image.set(var::textAttr, ctx.image.get(var::normAttr));
@@ -52,8 +55,7 @@ void gotoXY(Context& ctx, std::uint8_t x, std::uint8_t y) {
                                                   ctx.image.get(var::windowLeft));
     const auto row =
         static_cast<std::uint8_t>(static_cast<std::uint8_t>(y - 1) + ctx.image.get(var::windowTop));
-    if (row < ctx.data.screenRows && column < ctx.data.screenColumns)
-        ctx.pc.bios().setCursorPosition(row, column);
+    if (row < kScreenRows && column < kScreenColumns) ctx.pc.bios().setCursorPosition(row, column);
 }
 
 void textColor(Context& ctx, std::uint8_t colour) {
@@ -85,7 +87,7 @@ void consoleWriteChar(Context& ctx, std::uint8_t ch) {
             column = left;
             break;
         case 10:
-            if (++row >= ctx.data.screenRows) {
+            if (++row >= kScreenRows) {
                 --row;
                 scrollWindowUp(ctx, 1);
             }
@@ -99,9 +101,9 @@ void consoleWriteChar(Context& ctx, std::uint8_t ch) {
             break;
         default:
             bios.writeCharacter(ch, ctx.image.get(var::textAttr), 1);
-            if (++column >= ctx.data.screenColumns) {
+            if (++column >= kScreenColumns) {
                 column = left;
-                if (++row >= ctx.data.screenRows) {
+                if (++row >= kScreenRows) {
                     --row;
                     scrollWindowUp(ctx, 1);
                 }

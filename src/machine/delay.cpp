@@ -1,5 +1,7 @@
 #include "machine/delay.h"
 
+#include <memory>
+
 #include "machine/dos_services.h"
 #include "machine/program_handlers.h"
 #include "pc/pc.h"
@@ -13,6 +15,13 @@ namespace {
 constexpr std::uint16_t kCalibrationCount = 110;
 constexpr std::uint8_t kSecondTickSeen = 0xFF;
 
+// What the counting loop shares with its two tick handlers. The handlers stay defined once the
+// count is over, so they hold the count with the loop instead of pointing into its frame.
+struct CalibrationCount {
+    std::uint8_t tickFlag = 0;
+    std::uint16_t passCount = 0;
+};
+
 pc::Ticks innerLoopTicks(std::uint16_t count) {
     return static_cast<pc::Ticks>(count == 0 ? 65536u : count) * kInnerLoopPassTicks;
 }
@@ -25,31 +34,27 @@ void innerLoop(Context& ctx, std::uint16_t count) {
 
 void calibrateDelay(Context& ctx) {
     ctx.image.set(var::delayUnit, kCalibrationCount);
-    ctx.data.tickFlag = 0;
+    const auto count = std::make_shared<CalibrationCount>();
 
     defineHandler(ctx, handler_address::kSecondTick,
-                  [&ctx] { ctx.data.tickFlag = kSecondTickSeen; });
-    defineHandler(ctx, handler_address::kFirstTick, [&ctx] {
+                  [count] { count->tickFlag = kSecondTickSeen; });
+    defineHandler(ctx, handler_address::kFirstTick, [&ctx, count] {
         ctx.pc.setVector(interrupt::kUserTimer, handler_address::kSecondTick);
-        ctx.data.passCount = 0;
+        count->passCount = 0;
     });
     const pc::FarAddress saved = getInterruptVector(ctx, interrupt::kUserTimer);
-    ctx.data.savedTimerVectorOffset = saved.offset;
-    ctx.data.savedTimerVectorSegment = saved.segment;
     setInterruptVector(ctx, interrupt::kUserTimer, handler_address::kFirstTick);
     // The count needs the ticks, whatever the caller left the interrupt flag at.
     enableInterrupts(ctx);
 
     do {
         innerLoop(ctx, ctx.image.get(var::delayUnit));
-        ++ctx.data.passCount;
-    } while (ctx.data.tickFlag != kSecondTickSeen);
+        ++count->passCount;
+    } while (count->tickFlag != kSecondTickSeen);
 
-    setInterruptVector(ctx, interrupt::kUserTimer,
-                       {ctx.data.savedTimerVectorSegment, ctx.data.savedTimerVectorOffset});
+    setInterruptVector(ctx, interrupt::kUserTimer, saved);
     enableInterrupts(ctx);
-    ctx.image.set(var::delayUnit,
-                  static_cast<std::uint16_t>(ctx.data.passCount + ctx.data.passCount));
+    ctx.image.set(var::delayUnit, static_cast<std::uint16_t>(count->passCount + count->passCount));
 }
 
 void calibratedDelay(Context& ctx, std::uint16_t units) {

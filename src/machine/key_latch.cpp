@@ -50,10 +50,6 @@ void waitWhileKeyHeld(Context& ctx, std::uint16_t makeCode) {
     while (ctx.image.get(var::keyLatch) == makeCode) pollIdle(ctx);
 }
 
-}  // namespace vortane
-
-namespace vortane {
-
 bool keyLatchInstalled(Context& ctx) {
     return getInterruptVector(ctx, interrupt::kKeyboard) == handler_address::kKeyLatch;
 }

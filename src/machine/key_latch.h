@@ -27,8 +27,7 @@ std::uint16_t waitKeyStroke(Context& ctx);  // while < 128, then while > 127; re
 void waitKeyRelease(Context& ctx);          // until > 127
 void waitWhileKeyHeld(Context& ctx, std::uint16_t makeCode);
 
-}  // namespace vortane
-
-namespace vortane {
+// Whether the keyboard vector names the latch's handler: the exit paths remove it only then.
 bool keyLatchInstalled(Context& ctx);
+
 }  // namespace vortane

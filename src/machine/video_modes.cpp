@@ -91,10 +91,6 @@ void restoreTextScreen(Context& ctx) {
     clearScreen(ctx);
 }
 
-}  // namespace vortane
-
-namespace vortane {
-
 bool lowResShowing(Context& ctx) {
     const pc::CrtcRegisters& r = ctx.pc.cga().state().crtc;
     return pc::crtc::value(r, pc::CrtcRegister::VerticalDisplayed) ==

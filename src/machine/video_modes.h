@@ -15,6 +15,8 @@ void leaveLowRes(Context& ctx);
 void restoreTextScreen(Context& ctx);
 void setBorderColour(Context& ctx, std::uint8_t colour);
 void setModeControl(Context& ctx, std::uint8_t value);
+// True while the CRT controller is set up for the 100-row screen.
+bool lowResShowing(Context& ctx);
 
 // The program's two mode-control values: 80-column text with blinking off, so that attribute bit 7
 // gives the bright background colours of the low-resolution screen.
@@ -24,9 +26,4 @@ inline constexpr std::uint8_t kDisplayOn =
     pc::mode_control::kHighResText | pc::mode_control::kVideoEnable;
 }  // namespace mode_control_value
 
-}  // namespace vortane
-
-namespace vortane {
-// True while the CRT controller is set up for the 100-row screen.
-bool lowResShowing(Context& ctx);
 }  // namespace vortane

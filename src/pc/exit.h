@@ -8,10 +8,6 @@ struct ProgramExit {
     int code;
 };
 
-}  // namespace pc
-
-namespace pc {
-
 // Thrown by a host whose user closed it (the window): main then leaves the program the way it
 // leaves to DOS, from whatever screen it was on.
 struct CloseRequest {};

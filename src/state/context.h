@@ -31,6 +31,9 @@ struct Context {
 
     static pc::Host& nullHost();
 
+    // Member order matters: members are made in the order declared and destroyed in reverse.
+    // The PC is made over `image.store()` and keeps it, so `image` comes before `machine_` (made
+    // before the PC, destroyed after it); `pc` names the PC, so it comes after `machine_`.
     LegacyImage image;
     DataBlock block;
     ProgramData data;

@@ -2,11 +2,11 @@
 
 #include <cstdint>
 
+#include "state/difficulty.h"
+
 namespace vortane {
 
 struct Context;
-
-enum class Difficulty : std::uint8_t { Easy = 1, Medium = 2, Original = 3 };
 
 // The few words of program data that live outside the legacy image.
 struct ProgramData {
@@ -19,13 +19,6 @@ struct ProgramData {
     // The run-time error report: shows `code` with the legacy PC of var::legacyPc and ends the
     // program. Set at start-up; null until then (see runtime/fault.h).
     void (*reportError)(Context&, std::uint16_t code) = nullptr;
-    std::uint8_t tickFlag = 0;
-    std::uint16_t passCount = 0;
-    std::uint8_t screenColumns = 80;
-    std::uint8_t screenRows = 25;
-    // Saved by calibrateDelay while its tick handlers are installed.
-    std::uint16_t savedTimerVectorOffset = 0;
-    std::uint16_t savedTimerVectorSegment = 0;
 };
 
 }  // namespace vortane

@@ -249,12 +249,6 @@ TEST(RunTimeError, RaisedOnTheGameScreenIsWrittenOnARestoredTextScreenWithTheLat
     EXPECT_EQ(screenText(ctx, 3), "|Run-time error 04, PC=10C0|Program aborted|");
 }
 
-}  // namespace
-}  // namespace vortane
-
-namespace vortane {
-namespace {
-
 TEST(LeaveToDos, FromTheGameScreenPutsTheKeyboardAndTextScreenBack) {
     Context ctx;
     const pc::FarAddress systemKeyboard = getInterruptVector(ctx, interrupt::kKeyboard);
