@@ -245,6 +245,37 @@ TEST_F(OutputsScenario, OneFileForTwoOutputsIsRefusedBeforeTheRun) {
     EXPECT_FALSE(fs::exists(at("same")));
 }
 
+// A trace on a pipe whose reader stops early fails as that output's write, told and in the exit
+// status; the run goes on to its end and every other output is finished.
+TEST_F(OutputsScenario, ABrokenPipeIsAFailedOutputAndTheOthersAreFinished) {
+    std::vector<std::string> args = {
+        "-c",
+        "\"$0\" \"$@\" | head -c 1000 >/dev/null; exit ${PIPESTATUS[0]}",
+        copy.program.string(),
+        "--headless",
+        "--until",
+        "3",
+        "--keys",
+        at("attract.keys"),
+        "--trace",
+        "/dev/stdout",
+        "--wav",
+        at("s.wav"),
+        "--record",
+        at("r.keys"),
+        "--dump",
+        "exit:" + at("d.txt")};
+    const ProgramRun r = runProgram("/bin/bash", args, dir.path());
+    EXPECT_EQ(r.exitStatus, 4) << r.standardError;
+    EXPECT_NE(r.standardError.find("trace file /dev/stdout: cannot write"), std::string::npos)
+        << r.standardError;
+    const std::string wav = readFile(at("s.wav"));
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+    EXPECT_TRUE(readFile(at("d.txt")).starts_with("time 3.000000\n"));
+    EXPECT_TRUE(lines(readFile(at("r.keys"))).back().ends_with(" end limit"));
+}
+
 TEST_F(OutputsScenario, SigtermAndSighupFinishEveryOutput) {
     for (const int number : {SIGTERM, SIGHUP}) {
         fs::remove(at("r.keys"));

@@ -90,6 +90,7 @@ bool WavWriter::open(const std::filesystem::path& path) {
     close();
     path_ = path;
     samples_ = 0;
+    sizedSeconds_ = 0;
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd_ < 0) return false;
     // A placeholder until close(), so that even a file never finished reads as a WAV; when it
@@ -126,6 +127,10 @@ void WavWriter::append(std::span<const std::int16_t> samples) {
     const int error = errno;
     samples_ += written / kBytesPerSample;
     if (written != bytes.size()) fail("cannot write", error);
+    if (samples_ / kSampleRate_hz > sizedSeconds_) {
+        sizedSeconds_ = samples_ / kSampleRate_hz;
+        if (!writeSizes()) fail("cannot write", errno);
+    }
     if (limited) {
         const double seconds = static_cast<double>(samples_) / kSampleRate_hz;
         fail("reached the size limit of a WAV file; the sound ends at " +
@@ -134,10 +139,14 @@ void WavWriter::append(std::span<const std::int16_t> samples) {
     }
 }
 
-int WavWriter::finish() {
+bool WavWriter::writeSizes() {
     const auto sizes = header(static_cast<std::uint32_t>(samples_ * kBytesPerSample));
+    return writeAt(fd_, sizes.data(), sizes.size(), 0) == sizes.size();
+}
+
+int WavWriter::finish() {
     int error = 0;
-    if (writeAt(fd_, sizes.data(), sizes.size(), 0) != sizes.size()) error = errno;
+    if (!writeSizes()) error = errno;
     if (::close(fd_) != 0 && error == 0) error = errno;
     fd_ = -1;
     return error;

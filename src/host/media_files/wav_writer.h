@@ -9,9 +9,11 @@ namespace host {
 
 // Writes 48 kHz 16-bit mono PCM as a WAV file, as the samples come. The RIFF sizes are filled in
 // on close(), and also when a write fails or the file reaches its size limit: the file then holds
-// a valid WAV of every sample that was written. open() says whether the file could be created;
-// every other failure throws std::runtime_error naming the file. Call close() to learn of a
-// failure at the end, since the destructor can only report it on standard error.
+// a valid WAV of every sample that was written. They are also brought up to date at every whole
+// second of sound, so that a run killed outright leaves a WAV of all but its last second. open()
+// says whether the file could be created; every other failure throws std::runtime_error naming the
+// file. Call close() to learn of a failure at the end, since the destructor can only report it on
+// standard error.
 class WavWriter {
   public:
     static constexpr std::uint32_t kSampleRate_hz = 48000;
@@ -40,11 +42,14 @@ class WavWriter {
     [[noreturn]] void fail(const std::string& what, int error);
     // Fills in the sizes and closes the file; the error number, 0 when all went well.
     int finish();
+    // Writes the sizes of what the file holds into its header; false when that fails.
+    bool writeSizes();
 
     std::uint64_t maxDataBytes_;
     std::filesystem::path path_;
     int fd_ = -1;
     std::uint64_t samples_ = 0;
+    std::uint64_t sizedSeconds_ = 0;  // whole seconds of sound that the header counts
 };
 
 }  // namespace host

@@ -57,6 +57,9 @@ void installStopSignals(pc::Pc& pc) {
     // A file that passes the process's size limit fails its write (EFBIG), which is told and
     // finished as a full disk is, rather than ending the run unfinished.
     handle(SIGXFSZ, SIG_IGN);
+    // An output on a pipe whose reader has gone (`--trace /dev/stdout | head`) fails its write
+    // (EPIPE), which is told as that output's failure while every other output is finished.
+    handle(SIGPIPE, SIG_IGN);
 }
 
 void releaseBreakTarget() {

@@ -86,6 +86,27 @@ TEST(WavWriterTest, DestructorFinishesTheFile) {
     std::filesystem::remove(path);
 }
 
+// While the file is open its header counts every whole second of sound written so far, so that
+// a run killed outright leaves a WAV that reads.
+TEST(WavWriterTest, TheHeaderKeepsUpAtEveryWholeSecond) {
+    const auto path = tempFile("seconds");
+    WavWriter wav(path);
+    const std::vector<std::int16_t> half(WavWriter::kSampleRate_hz / 2, 7);
+    const struct {
+        int halves;             // half-seconds written in all
+        std::uint32_t counted;  // data bytes the header says
+    } steps[] = {{1, 0}, {2, 96000}, {3, 96000}, {4, 192000}};
+    int written = 0;
+    for (const auto& step : steps) {
+        for (; written < step.halves; ++written) wav.append(half);
+        const auto b = readAll(path);
+        EXPECT_EQ(le(b, 40, 4), step.counted) << step.halves;
+        EXPECT_EQ(le(b, 4, 4), 36 + step.counted) << step.halves;
+    }
+    wav.close();
+    EXPECT_EQ(le(readAll(path), 40, 4), 192000u);
+}
+
 TEST(WavWriterTest, ReportsFailures) {
     EXPECT_THROW(WavWriter(tempFile("no/such/directory/file")), std::runtime_error);
     WavWriter unopened;
