@@ -12,6 +12,10 @@
 # vortane-data from the stand-in data set (also when the build places the player's original data
 # file beside the program), and the window takes the 64 × 64 one as its icon.
 include(GNUInstallDirs)
+# Directories get these whatever the installer's umask (under umask 000 they would be
+# world-writable, the program's own among them); files get CMake's own explicit modes.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(VORTANE_INSTALL_PROGRAM_DIR "lib/vortane" CACHE STRING
     "Where vortane, vortane-data and VORTANE.EXE are installed together (relative to the prefix)")
@@ -82,7 +86,8 @@ endif()
 # bin/vortane and bin/vortane-data point into the program's directory by a relative path, so the
 # tree can be moved (or staged under DESTDIR) as a whole.
 install(CODE "set(vortane_bin_dir \"${CMAKE_INSTALL_BINDIR}\")
-set(vortane_program_dir \"${VORTANE_INSTALL_PROGRAM_DIR}\")")
+set(vortane_program_dir \"${VORTANE_INSTALL_PROGRAM_DIR}\")
+set(vortane_dir_permissions \"${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS}\")")
 install(CODE [[
   foreach(dir IN ITEMS vortane_bin_dir vortane_program_dir)
     if(NOT IS_ABSOLUTE "${${dir}}")
@@ -90,7 +95,10 @@ install(CODE [[
     endif()
   endforeach()
   file(RELATIVE_PATH target "${vortane_bin_dir}" "${vortane_program_dir}")
-  file(MAKE_DIRECTORY "$ENV{DESTDIR}${vortane_bin_dir}")
+  if(NOT EXISTS "$ENV{DESTDIR}${vortane_bin_dir}")
+    file(MAKE_DIRECTORY "$ENV{DESTDIR}${vortane_bin_dir}")
+    file(CHMOD "$ENV{DESTDIR}${vortane_bin_dir}" DIRECTORY_PERMISSIONS ${vortane_dir_permissions})
+  endif()
   foreach(program IN ITEMS vortane vortane-data)
     set(link "$ENV{DESTDIR}${vortane_bin_dir}/${program}")
     message(STATUS "Installing: ${link} -> ${target}/${program}")

@@ -2,6 +2,7 @@
 // file where the program finds them, the desktop entry, metainfo, man page, licence and icons,
 // and the installed program started through bin/ from another directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "program_run.h"
 #include "ship_icon_check.h"
@@ -99,6 +100,26 @@ TEST_F(InstalledCopy, AppStreamAcceptsTheInstalledTree) {
     const ProgramRun check = runProgram(
         appstreamcli, {"validate-tree", "--no-net", prefix.path().string()}, elsewhere.path());
     EXPECT_EQ(check.exitStatus, 0) << check.standardOutput << check.standardError;
+}
+
+// Whatever the installer's umask, nothing installed is writable by others than its owner.
+TEST(InstalledModes, AnInstallUnderUmask000LeavesNothingWritableByOthers) {
+    TemporaryDirectory prefix;
+    const mode_t saved = ::umask(0);
+    const ProgramRun install = runProgram(
+        VORTANE_CMAKE, {"--install", VORTANE_BUILD_DIR, "--prefix", prefix.path().string()},
+        prefix.path());
+    ::umask(saved);
+    ASSERT_EQ(install.exitStatus, 0) << install.standardOutput << install.standardError;
+    int seen = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(prefix.path())) {
+        if (entry.is_symlink()) continue;
+        ++seen;
+        const fs::perms perms = entry.status().permissions();
+        EXPECT_EQ(perms & (fs::perms::group_write | fs::perms::others_write), fs::perms::none)
+            << entry.path();
+    }
+    EXPECT_GT(seen, 20);
 }
 
 }  // namespace
