@@ -92,7 +92,10 @@ void InputMapping::on(const KeyInput& input, MappedInput& mapped) {
     const std::uint8_t code = pressedCode(bindings_.forKey(*own), input.ctrl);
     const bool repeat = input.repeat && held_.holds(source);
     if (repeat && code == kPauseKey) return;  // Pause does not repeat
-    if (code == pc::scan_code::kAlt && !heldBackAlt_ && !held_.holds(source)) {
+    // The host's own Alt is held back whatever it is bound to, so that Alt+Enter never reaches the
+    // PC; so is a key bound to the PC's Alt.
+    const bool alt = *own == pc::scan_code::kAlt || code == pc::scan_code::kAlt;
+    if (alt && !heldBackAlt_ && !held_.holds(source)) {
         heldBackAlt_ = HeldBackAlt{source, code, false};
         return;
     }

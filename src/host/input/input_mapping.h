@@ -59,7 +59,8 @@ struct HostKeys {
 // key bindings; a controller's leaving, or the host's losing focus, as the release of what it
 // held. The host's own keys never reach the PC.
 //
-// A lone Alt press (of whatever key gives the PC's Alt) is held back, so that Alt+Enter reaches the
+// A lone Alt press (of the host's Alt, whatever it is bound to, or of a key bound to the PC's
+// Alt) is held back, so that Alt+Enter reaches the
 // PC not at all: the next input that arrives decides. A full-screen switch drops the Alt (and
 // later its release); any other key press, or the Alt's own release, lets the Alt press through
 // first, in the same batch of changes as the input that decided, so the host queues it at that
