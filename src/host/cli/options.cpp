@@ -1,11 +1,12 @@
 #include "host/cli/options.h"
 
-#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
-#include "host/text/decimal_text.h"
+#include "host/cli/option_messages.h"
+#include "host/cli/option_table.h"
 #include "host/input/key_names.h"
 #include "host/text/shown_text.h"
 
@@ -13,184 +14,74 @@ namespace host {
 
 namespace {
 
-constexpr std::string_view kProgram = "vortane";
-
-// Reads an option's value into the result; false when the value is malformed.
-using ApplyOption = bool (*)(ParseResult&, std::string_view value);
-
-struct OptionSpec {
-    std::string_view name;       // without the leading "--"
-    std::string_view valueName;  // empty for an option that takes no value
-    std::string_view expected;   // what a good value looks like, for the error message
-    std::string_view help;
-    ApplyOption apply;
-    // A setting may also be given in the settings file, and --save-settings writes it there. A
-    // setting that takes no value is a switch: `--NAME` or `--NAME=yes|no` (as the file has it).
-    bool setting = false;
-};
-
-constexpr std::string_view kSecondsForm = "seconds, such as 30 or 2.5";
-// About 31 years, as for key script times: far inside the range of the clock's 64-bit ticks
-// (which end near 1.29e12 seconds). A run's end and its dumps' times keep within it.
-constexpr double kLatestUntil_s = 1e9;
-constexpr std::string_view kUntilForm = "seconds up to 1000000000, such as 30 or 2.5";
-constexpr std::string_view kTimedFileForm = "WHEN:FILE, WHEN seconds up to 1000000000 or 'exit'";
-
-// `WHEN:FILE`, WHEN in seconds or `exit`. The first colon ends WHEN, so FILE may hold colons.
-bool addTimedFile(std::vector<TimedFile>& files, std::string_view value) {
-    std::size_t colon = value.find(':');
-    if (colon == std::string_view::npos || colon + 1 == value.size()) return false;
-    std::string_view when = value.substr(0, colon);
-    TimedFile file{std::nullopt, std::string(value.substr(colon + 1))};
-    if (when != "exit") {
-        file.atSeconds = parseDecimal(when);
-        if (!file.atSeconds || *file.atSeconds > kLatestUntil_s) return false;
-    }
-    files.push_back(std::move(file));
-    return true;
-}
-
-bool setPath(std::optional<std::string>& path, std::string_view value) {
-    path = std::string(value);
-    return true;
-}
-
-bool setFlag(bool& flag) {
-    flag = true;
-    return true;
-}
-
-constexpr std::string_view kSwitchForm = "yes or no";
-// What a bare switch on the command line stands for.
-constexpr std::string_view kSwitchOn = "yes";
-
-std::optional<bool> parseSwitch(std::string_view value) {
-    for (std::string_view on : {"yes", "true", "on", "1"})
-        if (value == on) return true;
-    for (std::string_view off : {"no", "false", "off", "0"})
-        if (value == off) return false;
-    return std::nullopt;
-}
-
-bool setSwitch(bool& flag, std::string_view value) {
-    const std::optional<bool> on = parseSwitch(value);
-    if (on) flag = *on;
-    return on.has_value();
-}
-
-constexpr std::string_view kBindingForm =
-    "KEY:PCKEY, KEY a key name or a pad- button (not f11 or f12, the window's own keys) and PCKEY "
-    "a key name";
-
-constexpr std::string_view kSaveSettings = "save-settings";
-
-const OptionSpec kOptions[] = {
-    {"headless", "", "",
-     "no window and no sound device; virtual time runs as fast as the machine allows",
-     [](ParseResult& r, std::string_view) { return setFlag(r.options.headless); }},
-    {"keys", "FILE", "", "press and release keys at the times FILE gives (see Key scripts)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.keysPath, v); }},
-    {"record", "FILE", "",
-     "write every key event as it was delivered to FILE, in the key script format, with the run's "
-     "--round and game arguments and a check of its state each virtual second, so that --keys "
-     "FILE replays the run exactly and says where a replay differs (see Recordings)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.recordPath, v); }},
-    {"until", "SECONDS", kUntilForm, "end the run at this virtual time, with exit status 124",
-     [](ParseResult& r, std::string_view v) {
-         r.options.untilSeconds = parseDecimal(v);
-         // Beyond the latest time the clock's ticks can count, the run could not end there.
-         if (r.options.untilSeconds > kLatestUntil_s) r.options.untilSeconds.reset();
-         return r.options.untilSeconds.has_value();
-     }},
-    {"dump", "WHEN:FILE", kTimedFileForm,
-     "write the text screen to FILE at WHEN virtual seconds, or at the end of the run when WHEN is "
-     "'exit' (see Dumps); repeatable",
-     [](ParseResult& r, std::string_view v) { return addTimedFile(r.options.dumps, v); }},
-    {"screenshot", "WHEN:FILE", kTimedFileForm,
-     "write the picture to FILE as a PNG at WHEN, as for --dump; repeatable",
-     [](ParseResult& r, std::string_view v) { return addTimedFile(r.options.screenshots, v); }},
-    {"trace", "FILE", "",
-     "write port writes, keys, vector changes and the exit to FILE (see Traces)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.tracePath, v); }},
-    {"wav", "FILE", "", "write the speaker's sound to FILE as a WAV file (see Sound)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.wavPath, v); }},
-    {"scale", "N", "a whole number from 1 to 16", "window size: N times the picture (1 to 16)",
-     [](ParseResult& r, std::string_view v) {
-         r.options.scale = parseWholeNumber(v, 1, 16);
-         return r.options.scale.has_value();
-     },
-     true},
-    {"fullscreen", "", kSwitchForm, "fill the screen",
-     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.fullscreen, v); }, true},
-    {"integer-scale", "", kSwitchForm, "scale the picture by whole numbers only",
-     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.integerScale, v); }, true},
-    {"volume", "N", "a whole number from 0 to 100", "sound volume from 0 to 100 (default 70)",
-     [](ParseResult& r, std::string_view v) {
-         std::optional<int> volume = parseWholeNumber(v, 0, 100);
-         if (volume) r.options.volume = *volume;
-         return volume.has_value();
-     },
-     true},
-    {"nosound", "", kSwitchForm, "open no sound device",
-     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.noSound, v); }, true},
-    {"pause-when-inactive", "", kSwitchForm,
-     "while the window is unfocused or minimised, stop the game's clock and its sound; it goes on "
-     "where it stopped when the window is back",
-     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.pauseWhenInactive, v); },
-     true},
-    {"screenshot-folder", "DIR", "",
-     "where F12 saves its screenshots (default: XDG_PICTURES_DIR, else the current directory)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.screenshotFolder, v); },
-     true},
-    {"bind", "KEY:PCKEY", kBindingForm,
-     "make the host's key or controller button KEY give the PC key PCKEY (see Key bindings); "
-     "repeatable",
-     [](ParseResult& r, std::string_view v) {
-         const std::optional<Binding> binding = parseBinding(v);
-         if (binding) r.options.bindings.bind(binding->source, binding->makeCode);
-         return binding.has_value();
-     },
-     true},
-    {"round", "N", "a whole number from 1 to 42",
-     "start every game of the session at round N (1 to 42), to practise a late round",
-     [](ParseResult& r, std::string_view v) {
-         std::optional<int> round = parseWholeNumber(v, kFirstRound, kLastRound);
-         // parseWholeNumber keeps the value within 1..42, so it fits a byte
-         if (round) r.options.startRound = static_cast<std::uint8_t>(*round);
-         return round.has_value();
-     }},
-    {"stats", "", "",
-     "at exit, print on standard error how the run kept time (virtual/wall, lag, key latency, "
-     "frame times, frames presented and skipped) and what it cost (CPU, peak memory)",
-     [](ParseResult& r, std::string_view) { return setFlag(r.options.stats); }},
-    {kSaveSettings, "", "",
-     "write the settings given with it into the settings file and exit (see Settings)",
-     [](ParseResult& r, std::string_view) { return setFlag(r.saveSettings); }},
-    {"help", "", "", "print this help and exit",
-     [](ParseResult& r, std::string_view) { return setFlag(r.helpRequested); }},
-    {"version", "", "", "print the version and exit",
-     [](ParseResult& r, std::string_view) { return setFlag(r.versionRequested); }},
-};
-
-// The window options follow the headless ones in the table; help lists them apart.
-constexpr std::string_view kFirstWindowOption = "scale";
-constexpr std::string_view kFirstGeneralOption = "round";
-constexpr std::string_view kEndOfOptions = "";
 // The argument that ends the options on the command line.
 constexpr std::string_view kEndOfOptionsMark = "--";
 
-const OptionSpec* findOption(std::string_view name) {
-    auto found = std::ranges::find(kOptions, name, &OptionSpec::name);
-    return found == std::end(kOptions) ? nullptr : &*found;
-}
-
 UsageError usageError(const std::string& problem) {
-    return {std::string(kProgram) + ": " + problem + " (see " + std::string(kProgram) + " --help)"};
+    return {std::string(kProgramName) + ": " + problem + " (see " + std::string(kProgramName) +
+            " --help)"};
 }
 
-// An argument as a message quotes it: on one line, whatever bytes it holds. Paths are long.
-std::string quoted(std::string_view text) {
-    return "'" + shownText(text, 200) + "'";
+// Applies the option at args[next], and its value when that is the argument after it (then
+// `next` moves on to the value). Returns what is wrong, if anything.
+std::optional<std::string> applyOption(ParseResult& result, const std::vector<std::string>& args,
+                                       std::size_t& next) {
+    std::string_view arg = args[next];
+    std::size_t equals = arg.find('=');
+    bool hasInlineValue = equals != std::string_view::npos;
+    std::string_view name = arg.substr(0, equals);
+    const HostOption* option = findOption(name.substr(2));
+    if (!option) return "unknown option " + quotedArgument(name);
+
+    const bool takesValue = option->takesValue();
+    const bool isSwitch = option->isSwitch();
+    std::string_view value;
+    if (!takesValue && !isSwitch && hasInlineValue)
+        return "option " + quotedArgument(name) + " takes no value";
+    if (hasInlineValue) {
+        value = arg.substr(equals + 1);
+    } else if (isSwitch) {
+        value = kSwitchOn;
+    } else if (takesValue && next + 1 < args.size() && !args[next + 1].starts_with("--")) {
+        value = args[++next];
+    }
+    if (takesValue && value.empty()) {
+        return "option " + quotedArgument(name) + " needs a value: " + shownText(name, 200) + " " +
+               std::string(option->valueName);
+    }
+    if (!option->store(result, value)) return badValue(*option, value, name);
+    if (option->setting) {
+        result.settings.push_back(
+            {std::string(option->name),
+             isSwitch ? std::string(*parseSwitch(value) ? "yes" : "no") : std::string(value)});
+    } else if (!result.firstNonSetting && option->name != kSaveSettings) {
+        result.firstNonSetting = std::string(name);
+    }
+    return std::nullopt;
+}
+
+// The first path that two of the run's files share (two outputs, or the key script and an output),
+// which would corrupt both; what to say about it.
+std::optional<std::string> sharedFilePath(const HostOptions& options) {
+    std::vector<std::pair<std::string, std::string>> files;  // path, option
+    auto add = [&](const std::optional<std::string>& path, const char* name) {
+        if (path) files.emplace_back(*path, name);
+    };
+    add(options.keysPath, "--keys");
+    add(options.recordPath, "--record");
+    add(options.tracePath, "--trace");
+    add(options.wavPath, "--wav");
+    for (const TimedFile& f : options.dumps) files.emplace_back(f.path, "--dump");
+    for (const TimedFile& f : options.screenshots) files.emplace_back(f.path, "--screenshot");
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::filesystem::path path = std::filesystem::path(files[i].first).lexically_normal();
+        for (std::size_t j = 0; j < i; ++j) {
+            if (std::filesystem::path(files[j].first).lexically_normal() == path)
+                return "one file for two outputs: " + files[j].second + " and " + files[i].second +
+                       " both name " + quotedArgument(files[i].first);
+        }
+    }
+    return std::nullopt;
 }
 
 constexpr std::size_t kHelpWidth = 79;
@@ -223,18 +114,18 @@ void appendWrapped(std::string& out, std::string_view text, std::size_t indent) 
     out += '\n';
 }
 
-void appendOptions(std::string& out, std::string_view heading, std::string_view first,
-                   std::string_view last) {
-    out += heading;
+// The group's heading, then each option's usage with its help from kHelpColumn on (from the next
+// line when the usage reaches that far).
+void appendOptions(std::string& out, const OptionGroup& group) {
     out += '\n';
-    auto begin = std::ranges::find(kOptions, first, &OptionSpec::name);
-    auto end = std::ranges::find(kOptions, last, &OptionSpec::name);
-    for (auto option = begin; option != end; ++option) {
-        std::string usage = "  --" + std::string(option->name);
-        if (!option->valueName.empty()) usage += " " + std::string(option->valueName);
+    out += group.heading;
+    out += ":\n";
+    for (const HostOption& option : group.options) {
+        std::string usage = "  --" + std::string(option.name);
+        if (option.takesValue()) usage += " " + std::string(option.valueName);
         out += usage;
         if (usage.size() + 1 >= kHelpColumn) out += '\n';
-        appendWrapped(out, option->help, kHelpColumn);
+        appendWrapped(out, option.help, kHelpColumn);
     }
 }
 
@@ -275,76 +166,6 @@ std::string keyNameList() {
     return own + ". " + second + ".";
 }
 
-// What is wrong with `value` for the option, which the command line or the settings file calls
-// `name`.
-std::string badValue(const OptionSpec& option, std::string_view value, std::string_view name) {
-    std::string problem = "bad value " + quoted(value) + " for " + quoted(name);
-    if (!option.expected.empty()) problem += ": expected " + std::string(option.expected);
-    return problem;
-}
-
-// Applies the option at args[next], and its value when that is the argument after it (then
-// `next` moves on to the value). Returns what is wrong, if anything.
-std::optional<std::string> applyOption(ParseResult& result, const std::vector<std::string>& args,
-                                       std::size_t& next) {
-    std::string_view arg = args[next];
-    std::size_t equals = arg.find('=');
-    bool hasInlineValue = equals != std::string_view::npos;
-    std::string_view name = arg.substr(0, equals);
-    const OptionSpec* option = findOption(name.substr(2));
-    if (!option) return "unknown option " + quoted(name);
-
-    const bool takesValue = !option->valueName.empty();
-    const bool isSwitch = !takesValue && option->setting;
-    std::string_view value;
-    if (!takesValue && !isSwitch && hasInlineValue)
-        return "option " + quoted(name) + " takes no value";
-    if (hasInlineValue) {
-        value = arg.substr(equals + 1);
-    } else if (isSwitch) {
-        value = kSwitchOn;
-    } else if (takesValue && next + 1 < args.size() && !args[next + 1].starts_with("--")) {
-        value = args[++next];
-    }
-    if (takesValue && value.empty()) {
-        return "option " + quoted(name) + " needs a value: " + shownText(name, 200) + " " +
-               std::string(option->valueName);
-    }
-    if (!option->apply(result, value)) return badValue(*option, value, name);
-    if (option->setting) {
-        result.settings.push_back(
-            {std::string(option->name),
-             isSwitch ? std::string(*parseSwitch(value) ? "yes" : "no") : std::string(value)});
-    } else if (!result.firstNonSetting && option->name != kSaveSettings) {
-        result.firstNonSetting = std::string(name);
-    }
-    return std::nullopt;
-}
-
-// The first path that two of the run's files share (two outputs, or the key script and an output),
-// which would corrupt both; what to say about it.
-std::optional<std::string> sharedFilePath(const HostOptions& options) {
-    std::vector<std::pair<std::string, std::string>> files;  // path, option
-    auto add = [&](const std::optional<std::string>& path, const char* name) {
-        if (path) files.emplace_back(*path, name);
-    };
-    add(options.keysPath, "--keys");
-    add(options.recordPath, "--record");
-    add(options.tracePath, "--trace");
-    add(options.wavPath, "--wav");
-    for (const TimedFile& f : options.dumps) files.emplace_back(f.path, "--dump");
-    for (const TimedFile& f : options.screenshots) files.emplace_back(f.path, "--screenshot");
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::filesystem::path path = std::filesystem::path(files[i].first).lexically_normal();
-        for (std::size_t j = 0; j < i; ++j) {
-            if (std::filesystem::path(files[j].first).lexically_normal() == path)
-                return "one file for two outputs: " + files[j].second + " and " + files[i].second +
-                       " both name " + (quoted)(files[i].first);
-        }
-    }
-    return std::nullopt;
-}
-
 }  // namespace
 
 ParseResult parseHostOptions(const std::vector<std::string>& args, const HostOptions& base) {
@@ -378,26 +199,27 @@ ParseResult parseHostOptions(int argc, char** argv, const HostOptions& base) {
 
 std::optional<std::string> applySetting(HostOptions& options, std::string_view name,
                                         std::string_view value) {
-    const OptionSpec* option = findOption(name);
-    if (!option) return "unknown setting " + quoted(name);
+    const HostOption* option = findOption(name);
+    if (!option) return "unknown setting " + quotedArgument(name);
     if (!option->setting)
-        return quoted(name) + " is not a setting (it is given on the command line only)";
+        return quotedArgument(name) + " is not a setting (it is given on the command line only)";
     if (value.empty()) {
-        const std::string_view form = option->valueName.empty() ? kSwitchForm : option->valueName;
-        return "setting " + quoted(name) + " needs a value: " + std::string(name) + " = " +
+        const std::string_view form = option->takesValue() ? option->valueName : kSwitchForm;
+        return "setting " + quotedArgument(name) + " needs a value: " + std::string(name) + " = " +
                std::string(form);
     }
+    // The table's functions store into a parse's result; a setting stores into its options only.
     ParseResult result;
     result.options = std::move(options);
-    const bool applied = option->apply(result, value);
+    const bool stored = option->store(result, value);
     options = std::move(result.options);
-    if (!applied) return badValue(*option, value, name);
+    if (!stored) return badValue(*option, value, name);
     return std::nullopt;
 }
 
 std::vector<std::string_view> settingNames() {
     std::vector<std::string_view> names;
-    for (const OptionSpec& option : kOptions)
+    for (const HostOption& option : hostOptions())
         if (option.setting) names.push_back(option.name);
     return names;
 }
@@ -434,9 +256,7 @@ std::string helpText() {
                   "follows it as the next argument or after '=': --until 30 or --until=30. Where "
                   "an option that is not repeatable is given twice, the later one counts.",
                   2);
-    appendOptions(out, "\nHeadless runs and output files:", kOptions[0].name, kFirstWindowOption);
-    appendOptions(out, "\nWindow:", kFirstWindowOption, kFirstGeneralOption);
-    appendOptions(out, "\nOther:", kFirstGeneralOption, kEndOfOptions);
+    for (const OptionGroup& group : optionGroups()) appendOptions(out, group);
     out += "\nSettings (--save-settings):\n";
     appendWrapped(
         out,
@@ -565,7 +385,7 @@ The manual page vortane(6) holds all of this, once installed: man 6 vortane.
 }
 
 std::string versionText() {
-    return std::string(kProgram) + " " + VORTANE_VERSION;
+    return std::string(kProgramName) + " " + VORTANE_VERSION;
 }
 
 }  // namespace host
