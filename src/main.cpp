@@ -6,6 +6,7 @@
 #include "host/headless/headless_host.h"
 #include "host/recording/key_script.h"
 #include "host/run/run_recording.h"
+#include "host/cli/help_text.h"
 #include "host/cli/options.h"
 #include "host/run/run_host.h"
 #include "host/desktop/settings_file.h"

@@ -98,7 +98,4 @@ std::optional<std::string> applySetting(HostOptions& options, std::string_view n
 // The names of every setting, in the order of --help.
 std::vector<std::string_view> settingNames();
 
-std::string helpText();
-std::string versionText();  // one line, without a line break
-
 }  // namespace host
