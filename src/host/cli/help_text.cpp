@@ -5,7 +5,7 @@
 
 #include "host/cli/option_messages.h"
 #include "host/cli/option_table.h"
-#include "host/cli/options.h"
+#include "host/cli/settings.h"
 #include "host/input/key_names.h"
 
 namespace host {
