@@ -1,11 +1,10 @@
 #include "host/cli/options.h"
 
-#include <filesystem>
 #include <string_view>
-#include <utility>
 
 #include "host/cli/option_messages.h"
 #include "host/cli/option_table.h"
+#include "host/cli/shared_file_path.h"
 #include "host/text/shown_text.h"
 
 namespace host {
@@ -54,30 +53,6 @@ std::optional<std::string> applyOption(ParseResult& result, const std::vector<st
              isSwitch ? std::string(*parseSwitch(value) ? "yes" : "no") : std::string(value)});
     } else if (!result.firstNonSetting && option->name != kSaveSettings) {
         result.firstNonSetting = std::string(name);
-    }
-    return std::nullopt;
-}
-
-// The first path that two of the run's files share (two outputs, or the key script and an output),
-// which would corrupt both; what to say about it.
-std::optional<std::string> sharedFilePath(const HostOptions& options) {
-    std::vector<std::pair<std::string, std::string>> files;  // path, option
-    auto add = [&](const std::optional<std::string>& path, const char* name) {
-        if (path) files.emplace_back(*path, name);
-    };
-    add(options.keysPath, "--keys");
-    add(options.recordPath, "--record");
-    add(options.tracePath, "--trace");
-    add(options.wavPath, "--wav");
-    for (const TimedFile& f : options.dumps) files.emplace_back(f.path, "--dump");
-    for (const TimedFile& f : options.screenshots) files.emplace_back(f.path, "--screenshot");
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::filesystem::path path = std::filesystem::path(files[i].first).lexically_normal();
-        for (std::size_t j = 0; j < i; ++j) {
-            if (std::filesystem::path(files[j].first).lexically_normal() == path)
-                return "one file for two outputs: " + files[j].second + " and " + files[i].second +
-                       " both name " + quotedArgument(files[i].first);
-        }
     }
     return std::nullopt;
 }
