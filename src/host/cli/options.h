@@ -1,7 +1,8 @@
 #pragma once
 
 // The host's command line: what it sets, and parseHostOptions, which reads it. Each option is a
-// row of option_table.h; settings.h applies the settings file's lines, help_text.h is --help.
+// row of the option table (option_table.h); settings.h applies the settings file's lines, and
+// help_text.h is --help.
 
 #include <cstdint>
 #include <optional>
