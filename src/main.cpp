@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "host/cli/help_text.h"
 #include "host/cli/options.h"
 #include "host/desktop/settings_file.h"
 #include "host/headless/headless_host.h"

@@ -1,286 +1,22 @@
 #include "host/cli/options.h"
 
-#include <algorithm>
-#include <charconv>
-#include <filesystem>
 #include <string_view>
 
-#include "host/input/key_names.h"
-#include "host/text/decimal_text.h"
+#include "host/cli/option_messages.h"
+#include "host/cli/option_table.h"
+#include "host/cli/shared_file_path.h"
 #include "host/text/shown_text.h"
 
 namespace host {
 
 namespace {
 
-constexpr std::string_view kProgram = "vortane";
-
-// Reads an option's value into the result; false when the value is malformed.
-using ApplyOption = bool (*)(ParseResult&, std::string_view value);
-
-struct OptionSpec {
-    std::string_view name;       // without the leading "--"
-    std::string_view valueName;  // empty for an option that takes no value
-    std::string_view expected;   // what a good value looks like, for the error message
-    std::string_view help;
-    ApplyOption apply;
-    // A setting may also be given in the settings file, and --save-settings writes it there. A
-    // setting that takes no value is a switch: `--NAME` or `--NAME=yes|no` (as the file has it).
-    bool setting = false;
-};
-
-constexpr std::string_view kSecondsForm = "seconds, such as 30 or 2.5";
-// About 31 years, as for key script times: far inside the range of the clock's 64-bit ticks
-// (which end near 1.29e12 seconds). A run's end and its dumps' times keep within it.
-constexpr double kLatestUntil_s = 1e9;
-constexpr std::string_view kUntilForm = "seconds up to 1000000000, such as 30 or 2.5";
-constexpr std::string_view kTimedFileForm = "WHEN:FILE, WHEN seconds up to 1000000000 or 'exit'";
-
-// `WHEN:FILE`, WHEN in seconds or `exit`. The first colon ends WHEN, so FILE may hold colons.
-bool addTimedFile(std::vector<TimedFile>& files, std::string_view value) {
-    std::size_t colon = value.find(':');
-    if (colon == std::string_view::npos || colon + 1 == value.size()) return false;
-    std::string_view when = value.substr(0, colon);
-    TimedFile file{std::nullopt, std::string(value.substr(colon + 1))};
-    if (when != "exit") {
-        file.atSeconds = parseDecimal(when);
-        if (!file.atSeconds || *file.atSeconds > kLatestUntil_s) return false;
-    }
-    files.push_back(std::move(file));
-    return true;
-}
-
-bool setPath(std::optional<std::string>& path, std::string_view value) {
-    path = std::string(value);
-    return true;
-}
-
-bool setFlag(bool& flag) {
-    flag = true;
-    return true;
-}
-
-constexpr std::string_view kSwitchForm = "yes or no";
-// What a bare switch on the command line stands for.
-constexpr std::string_view kSwitchOn = "yes";
-
-std::optional<bool> parseSwitch(std::string_view value) {
-    for (std::string_view on : {"yes", "true", "on", "1"})
-        if (value == on) return true;
-    for (std::string_view off : {"no", "false", "off", "0"})
-        if (value == off) return false;
-    return std::nullopt;
-}
-
-bool setSwitch(bool& flag, std::string_view value) {
-    const std::optional<bool> on = parseSwitch(value);
-    if (on) flag = *on;
-    return on.has_value();
-}
-
-constexpr std::string_view kBindingForm =
-    "KEY:PCKEY, KEY a key name or a pad- button (not f11 or f12, the window's own keys) and PCKEY "
-    "a key name";
-
-constexpr std::string_view kSaveSettings = "save-settings";
-
-const OptionSpec kOptions[] = {
-    {"headless", "", "",
-     "no window and no sound device; virtual time runs as fast as the machine allows",
-     [](ParseResult& r, std::string_view) { return setFlag(r.options.headless); }},
-    {"keys", "FILE", "", "press and release keys at the times FILE gives (see Key scripts)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.keysPath, v); }},
-    {"record", "FILE", "",
-     "write every key event as it was delivered to FILE, in the key script format, with the run's "
-     "--round and game arguments and a check of its state each virtual second, so that --keys "
-     "FILE replays the run exactly and says where a replay differs (see Recordings)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.recordPath, v); }},
-    {"until", "SECONDS", kUntilForm, "end the run at this virtual time, with exit status 124",
-     [](ParseResult& r, std::string_view v) {
-         r.options.untilSeconds = parseDecimal(v);
-         // Beyond the latest time the clock's ticks can count, the run could not end there.
-         if (r.options.untilSeconds > kLatestUntil_s) r.options.untilSeconds.reset();
-         return r.options.untilSeconds.has_value();
-     }},
-    {"dump", "WHEN:FILE", kTimedFileForm,
-     "write the text screen to FILE at WHEN virtual seconds, or at the end of the run when WHEN is "
-     "'exit' (see Dumps); repeatable",
-     [](ParseResult& r, std::string_view v) { return addTimedFile(r.options.dumps, v); }},
-    {"screenshot", "WHEN:FILE", kTimedFileForm,
-     "write the picture to FILE as a PNG at WHEN, as for --dump; repeatable",
-     [](ParseResult& r, std::string_view v) { return addTimedFile(r.options.screenshots, v); }},
-    {"trace", "FILE", "",
-     "write port writes, keys, vector changes and the exit to FILE (see Traces)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.tracePath, v); }},
-    {"wav", "FILE", "", "write the speaker's sound to FILE as a WAV file (see Sound)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.wavPath, v); }},
-    {"scale", "N", "a whole number from 1 to 16", "window size: N times the picture (1 to 16)",
-     [](ParseResult& r, std::string_view v) {
-         r.options.scale = parseWholeNumber(v, 1, 16);
-         return r.options.scale.has_value();
-     },
-     true},
-    {"fullscreen", "", kSwitchForm, "fill the screen",
-     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.fullscreen, v); }, true},
-    {"integer-scale", "", kSwitchForm, "scale the picture by whole numbers only",
-     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.integerScale, v); }, true},
-    {"volume", "N", "a whole number from 0 to 100", "sound volume from 0 to 100 (default 70)",
-     [](ParseResult& r, std::string_view v) {
-         std::optional<int> volume = parseWholeNumber(v, 0, 100);
-         if (volume) r.options.volume = *volume;
-         return volume.has_value();
-     },
-     true},
-    {"nosound", "", kSwitchForm, "open no sound device",
-     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.noSound, v); }, true},
-    {"pause-when-inactive", "", kSwitchForm,
-     "while the window is unfocused or minimised, stop the game's clock and its sound; it goes on "
-     "where it stopped when the window is back",
-     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.pauseWhenInactive, v); },
-     true},
-    {"screenshot-folder", "DIR", "",
-     "where F12 saves its screenshots (default: XDG_PICTURES_DIR, else the current directory)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.screenshotFolder, v); },
-     true},
-    {"bind", "KEY:PCKEY", kBindingForm,
-     "make the host's key or controller button KEY give the PC key PCKEY (see Key bindings); "
-     "repeatable",
-     [](ParseResult& r, std::string_view v) {
-         const std::optional<Binding> binding = parseBinding(v);
-         if (binding) r.options.bindings.bind(binding->source, binding->makeCode);
-         return binding.has_value();
-     },
-     true},
-    {"round", "N", "a whole number from 1 to 42",
-     "start every game of the session at round N (1 to 42), to practise a late round",
-     [](ParseResult& r, std::string_view v) {
-         std::optional<int> round = parseWholeNumber(v, kFirstRound, kLastRound);
-         // parseWholeNumber keeps the value within 1..42, so it fits a byte
-         if (round) r.options.startRound = static_cast<std::uint8_t>(*round);
-         return round.has_value();
-     }},
-    {"stats", "", "",
-     "at exit, print on standard error how the run kept time (virtual/wall, lag, key latency, "
-     "frame times, frames presented and skipped) and what it cost (CPU, peak memory)",
-     [](ParseResult& r, std::string_view) { return setFlag(r.options.stats); }},
-    {kSaveSettings, "", "",
-     "write the settings given with it into the settings file and exit (see Settings)",
-     [](ParseResult& r, std::string_view) { return setFlag(r.saveSettings); }},
-    {"help", "", "", "print this help and exit",
-     [](ParseResult& r, std::string_view) { return setFlag(r.helpRequested); }},
-    {"version", "", "", "print the version and exit",
-     [](ParseResult& r, std::string_view) { return setFlag(r.versionRequested); }},
-};
-
-// The window options follow the headless ones in the table; help lists them apart.
-constexpr std::string_view kFirstWindowOption = "scale";
-constexpr std::string_view kFirstGeneralOption = "round";
-constexpr std::string_view kEndOfOptions = "";
 // The argument that ends the options on the command line.
 constexpr std::string_view kEndOfOptionsMark = "--";
 
-const OptionSpec* findOption(std::string_view name) {
-    auto found = std::ranges::find(kOptions, name, &OptionSpec::name);
-    return found == std::end(kOptions) ? nullptr : &*found;
-}
-
 UsageError usageError(const std::string& problem) {
-    return {std::string(kProgram) + ": " + problem + " (see " + std::string(kProgram) + " --help)"};
-}
-
-// An argument as a message quotes it: on one line, whatever bytes it holds. Paths are long.
-std::string quoted(std::string_view text) {
-    return "'" + shownText(text, 200) + "'";
-}
-
-constexpr std::size_t kHelpWidth = 79;
-constexpr std::size_t kHelpColumn = 26;
-
-// Adds `text` to `out` as lines of words no wider than kHelpWidth, each starting at `indent`
-// (the first line continues whatever `out` already holds on its last line).
-void appendWrapped(std::string& out, std::string_view text, std::size_t indent) {
-    std::size_t lineStart = out.rfind('\n') + 1;  // 0 when out holds no line break
-    bool lineHasWord = out.size() - lineStart > indent;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find(' ', pos);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view word = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (word.empty()) continue;
-        if (lineHasWord && out.size() - lineStart + 1 + word.size() > kHelpWidth) {
-            out += '\n';
-            lineStart = out.size();
-            lineHasWord = false;
-        }
-        if (out.size() - lineStart < indent)
-            out.append(indent - (out.size() - lineStart), ' ');
-        else if (lineHasWord)
-            out += ' ';
-        out += word;
-        lineHasWord = true;
-    }
-    out += '\n';
-}
-
-void appendOptions(std::string& out, std::string_view heading, std::string_view first,
-                   std::string_view last) {
-    out += heading;
-    out += '\n';
-    auto begin = std::ranges::find(kOptions, first, &OptionSpec::name);
-    auto end = std::ranges::find(kOptions, last, &OptionSpec::name);
-    for (auto option = begin; option != end; ++option) {
-        std::string usage = "  --" + std::string(option->name);
-        if (!option->valueName.empty()) usage += " " + std::string(option->valueName);
-        out += usage;
-        if (usage.size() + 1 >= kHelpColumn) out += '\n';
-        appendWrapped(out, option->help, kHelpColumn);
-    }
-}
-
-std::string formatSeconds(double seconds) {
-    char text[32];
-    auto [end, ec] = std::to_chars(text, text + sizeof text, seconds);
-    return std::string(text, ec == std::errc{} ? end : text);
-}
-
-// The names, separated by commas.
-template <typename Names, typename Name>
-std::string commaList(const Names& names, Name name) {
-    std::string list;
-    for (const auto& entry : names) list += (list.empty() ? "" : ", ") + std::string(name(entry));
-    return list;
-}
-
-std::string settingList() {
-    return commaList(settingNames(), [](std::string_view name) { return name; });
-}
-
-std::string padButtonList() {
-    return commaList(padButtonNames(), [](const PadButtonName& b) { return b.name; });
-}
-
-// Each key's own name, then the second names as `second=own`.
-std::string keyNameList() {
-    std::string own;
-    std::string second = "Second names:";
-    for (const KeyName& key : keyNames()) {
-        std::string_view ownName = nameForMakeCode(key.makeCode);
-        if (ownName == key.name) {
-            own += " " + std::string(key.name);
-        } else {
-            second += " " + std::string(key.name) + "=" + std::string(ownName);
-        }
-    }
-    return own + ". " + second + ".";
-}
-
-// What is wrong with `value` for the option, which the command line or the settings file calls
-// `name`.
-std::string badValue(const OptionSpec& option, std::string_view value, std::string_view name) {
-    std::string problem = "bad value " + quoted(value) + " for " + quoted(name);
-    if (!option.expected.empty()) problem += ": expected " + std::string(option.expected);
-    return problem;
+    return {std::string(kProgramName) + ": " + problem + " (see " + std::string(kProgramName) +
+            " --help)"};
 }
 
 // Applies the option at args[next], and its value when that is the argument after it (then
@@ -291,14 +27,14 @@ std::optional<std::string> applyOption(ParseResult& result, const std::vector<st
     std::size_t equals = arg.find('=');
     bool hasInlineValue = equals != std::string_view::npos;
     std::string_view name = arg.substr(0, equals);
-    const OptionSpec* option = findOption(name.substr(2));
-    if (!option) return "unknown option " + quoted(name);
+    const HostOption* option = findOption(name.substr(2));
+    if (!option) return "unknown option " + quotedArgument(name);
 
-    const bool takesValue = !option->valueName.empty();
-    const bool isSwitch = !takesValue && option->setting;
+    const bool takesValue = option->takesValue();
+    const bool isSwitch = option->isSwitch();
     std::string_view value;
     if (!takesValue && !isSwitch && hasInlineValue)
-        return "option " + quoted(name) + " takes no value";
+        return "option " + quotedArgument(name) + " takes no value";
     if (hasInlineValue) {
         value = arg.substr(equals + 1);
     } else if (isSwitch) {
@@ -307,40 +43,16 @@ std::optional<std::string> applyOption(ParseResult& result, const std::vector<st
         value = args[++next];
     }
     if (takesValue && value.empty()) {
-        return "option " + quoted(name) + " needs a value: " + shownText(name, 200) + " " +
+        return "option " + quotedArgument(name) + " needs a value: " + shownText(name, 200) + " " +
                std::string(option->valueName);
     }
-    if (!option->apply(result, value)) return badValue(*option, value, name);
+    if (!option->store(result, value)) return badValue(*option, value, name);
     if (option->setting) {
         result.settings.push_back(
             {std::string(option->name),
              isSwitch ? std::string(*parseSwitch(value) ? "yes" : "no") : std::string(value)});
     } else if (!result.firstNonSetting && option->name != kSaveSettings) {
         result.firstNonSetting = std::string(name);
-    }
-    return std::nullopt;
-}
-
-// The first path that two of the run's files share (two outputs, or the key script and an output),
-// which would corrupt both; what to say about it.
-std::optional<std::string> sharedFilePath(const HostOptions& options) {
-    std::vector<std::pair<std::string, std::string>> files;  // path, option
-    auto add = [&](const std::optional<std::string>& path, const char* name) {
-        if (path) files.emplace_back(*path, name);
-    };
-    add(options.keysPath, "--keys");
-    add(options.recordPath, "--record");
-    add(options.tracePath, "--trace");
-    add(options.wavPath, "--wav");
-    for (const TimedFile& f : options.dumps) files.emplace_back(f.path, "--dump");
-    for (const TimedFile& f : options.screenshots) files.emplace_back(f.path, "--screenshot");
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::filesystem::path path = std::filesystem::path(files[i].first).lexically_normal();
-        for (std::size_t j = 0; j < i; ++j) {
-            if (std::filesystem::path(files[j].first).lexically_normal() == path)
-                return "one file for two outputs: " + files[j].second + " and " + files[i].second +
-                       " both name " + (quoted)(files[i].first);
-        }
     }
     return std::nullopt;
 }
@@ -374,198 +86,6 @@ ParseResult parseHostOptions(int argc, char** argv, const HostOptions& base) {
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     return parseHostOptions(args, base);
-}
-
-std::optional<std::string> applySetting(HostOptions& options, std::string_view name,
-                                        std::string_view value) {
-    const OptionSpec* option = findOption(name);
-    if (!option) return "unknown setting " + quoted(name);
-    if (!option->setting)
-        return quoted(name) + " is not a setting (it is given on the command line only)";
-    if (value.empty()) {
-        const std::string_view form = option->valueName.empty() ? kSwitchForm : option->valueName;
-        return "setting " + quoted(name) + " needs a value: " + std::string(name) + " = " +
-               std::string(form);
-    }
-    ParseResult result;
-    result.options = std::move(options);
-    const bool applied = option->apply(result, value);
-    options = std::move(result.options);
-    if (!applied) return badValue(*option, value, name);
-    return std::nullopt;
-}
-
-std::vector<std::string_view> settingNames() {
-    std::vector<std::string_view> names;
-    for (const OptionSpec& option : kOptions)
-        if (option.setting) names.push_back(option.name);
-    return names;
-}
-
-std::string helpText() {
-    std::string out = "Usage: vortane [OPTION]... [DIGIT] [-- ARGUMENT...]\n\nPlaying:\n";
-    appendWrapped(out,
-                  "The digit 1, 2 or 3 chooses the difficulty: Easy, Medium (the default) or "
-                  "Original; vortane 3 plays Original.",
-                  2);
-    appendWrapped(out,
-                  "Keys: on the attract screen any key starts a game and Esc leaves the program. "
-                  "In play the arrow keys steer, F1 fires (hold it to keep firing), F2 fires a "
-                  "phasor charge, space pauses until the next key, F9 turns the sound off and F10 "
-                  "on, Backspace destroys the ship (for a penalty) and Esc ends the game. In the "
-                  "warp rounds steer with left and right.",
-                  2);
-    appendWrapped(out,
-                  "Window: Alt+Enter or F11 switches full screen, F12 saves a screenshot; closing "
-                  "the window quits. Ctrl+C is the PC's Ctrl-Break, which the game ignores: press "
-                  "it twice within two seconds to quit. Settings and key bindings are kept in "
-                  "~/.config/vortane/vortane.conf (see Settings).",
-                  2);
-    appendWrapped(out,
-                  "Data file: the game reads VORTANE.EXE (60416 bytes) from the program's own "
-                  "directory, or else from the current directory. The build puts a free stand-in "
-                  "made from data/standin/ beside the program; nothing needs to be fetched.",
-                  2);
-    out += "\nOptions:\n";
-    appendWrapped(out,
-                  "Arguments that begin with -- are options for vortane itself and are taken out "
-                  "first; all other arguments go to the game's command line untouched and in "
-                  "their order, and so does everything after a bare --. An option's value "
-                  "follows it as the next argument or after '=': --until 30 or --until=30. Where "
-                  "an option that is not repeatable is given twice, the later one counts.",
-                  2);
-    appendOptions(out, "\nHeadless runs and output files:", kOptions[0].name, kFirstWindowOption);
-    appendOptions(out, "\nWindow:", kFirstWindowOption, kFirstGeneralOption);
-    appendOptions(out, "\nOther:", kFirstGeneralOption, kEndOfOptions);
-    out += "\nSettings (--save-settings):\n";
-    appendWrapped(
-        out,
-        "A window run first reads the settings file $XDG_CONFIG_HOME/vortane/vortane.conf "
-        "(by default ~/.config/vortane/vortane.conf); the command line wins over it. "
-        "Headless runs do not read it. One setting a line, NAME = VALUE, NAME one of: " +
-            settingList() +
-            "; a switch's VALUE is yes or no, and the command line turns off what the "
-            "file turns on with =no (--fullscreen=no). Lines that begin with # are "
-            "comments. A bad line stops the program before it starts, with FILE:LINE: "
-            "and what is wrong (exit status 2).",
-        2);
-    appendWrapped(
-        out,
-        "vortane --save-settings OPTION... writes the settings it is given into the file, "
-        "each in place of its line (a binding in place of the one for the same KEY), "
-        "leaves the other lines as they are, and exits; it is the only time the program "
-        "writes the file. For example:",
-        2);
-    out += R"(    scale = 3
-    pause-when-inactive = yes
-    screenshot-folder = /home/me/Pictures/vortane
-    bind = rshift f1
-)";
-    out += "\nKey bindings (bind = KEY PCKEY, --bind KEY:PCKEY):\n";
-    appendWrapped(out,
-                  "KEY is a key of the host's keyboard, named by the PC key in its place (see Key "
-                  "names; the separate arrow and editing keys are the keypad's), or a controller "
-                  "button: " +
-                      padButtonList() +
-                      ". It then gives the PC key PCKEY instead of its own; other keys are not "
-                      "changed. F11 and F12 are the window's own and cannot be bound, and "
-                      "Alt+Enter stays the full-screen switch. For the left hand, and a keyboard "
-                      "without F-keys:",
-                  2);
-    out += R"(    bind = a left
-    bind = d right
-    bind = z f1
-    bind = x f2
-)";
-    out += R"(
-Key scripts (--keys, --record):
-  One event a line: TIME down|up KEY
-    TIME  virtual milliseconds since the program started; decimals allowed;
-          never decreasing
-    KEY   a key name (below) or a set-1 make code in decimal (1..127); a
-          single digit is that digit's key
-  # starts a comment, also after an event; blank lines are ignored. A bad line
-  stops the run before the program starts, with FILE:LINE: and what is wrong.
-  For example:
-    1000 down enter
-    1080.5 up enter    # a short press of Enter one second after the start
-
-Recordings (--record) are key scripts with two more kinds of line:
-  args --round N ARG...   first: the run's round and game arguments (a space,
-                          '"', '#', '\' or a byte outside printable ASCII is
-                          \xNN; an empty argument is "")
-  TIME check IMAGE DISPLAY SOUND
-                          at each whole virtual second: FNV-1a 64-bit hashes,
-                          in hex, of the program's 64 KiB data area, of the
-                          display memory and registers, and of the speaker's
-                          timer channel and port 61h
-  --keys of a recording plays its round and arguments, unless the command
-  line gives its own --round or any game argument (then those count). At the
-  first second whose state differs, the run stops with one line, such as
-  "vortane: replay differs at second 12: display", and exit status 3.
-)";
-    appendWrapped(out,
-                  "Without --until, a headless run ends " + formatSeconds(kHeadlessRunOn_s) +
-                      " virtual seconds after its last scripted event.",
-                  2);
-    out += "\nKey names (upper or lower case):\n";
-    appendWrapped(out, keyNameList(), 2);
-    appendWrapped(out,
-                  "pause sends E1 1D 45 E1 9D C5 when pressed and nothing when released; every "
-                  "other key sends its make code when pressed and make code + 128 when released.",
-                  2);
-    out += R"(
-Dumps (--dump): a text file of the screen:
-    time SECONDS
-    crtc rows R cols C scanlines S
-    display on|off blink on|off border N
-    cursor COL ROW shown|hidden
-    chars
-    R lines of C characters, as UTF-8 (code page 437)
-    attrs
-    R lines of 2 x C hex digits, one attribute byte a character
-
-Screenshots (--screenshot): a PNG of the picture, 640 x 200 dots.
-
-Traces (--trace): one event a line, at virtual microseconds:
-    MICROSECONDS out PORT VALUE      a port write, PORT and VALUE in hex
-    MICROSECONDS key CODE            a key byte delivered to the keyboard port
-    MICROSECONDS vector N SEG:OFF    an interrupt vector set to SEG:OFF
-    MICROSECONDS exit CODE           the program's end and its exit code
-
-Sound (--wav): the speaker as a WAV file, 48 kHz, 16-bit, mono. A WAV file
-holds at most 4 GB (about 12 hours): the sound ends there, with a message.
-
-An output file that cannot be written is reported before the program starts,
-and so is one file named for two outputs. A dump or screenshot file is made
-only when its time comes; one whose time never comes (after --until, or after
-the program's end) is named on standard error. A write that fails during the
-run (a full disk) is told in one line naming the file, and the run goes on.
---trace, --wav, --dump and --screenshot are for headless runs only.
-
-Signals: SIGTERM and SIGHUP end the run with every output finished (the sound's
-header, the record, the trace's last line). SIGINT (Ctrl-C) is the PC's
-Ctrl-Break, which the game ignores; a second SIGINT within two seconds ends
-the run as SIGTERM does. The key record is written as each event is
-delivered, so even a killed run leaves one that replays.
-
-Exit status:
-    0    normal end
-    1    loader failure or run-time error
-    2    bad usage: an unknown option, a bad value, a bad key script, an
-         output file that cannot be written, or one file for two outputs
-    3    a replayed recording differs from the run it recorded (Key scripts)
-    4    an output (a file or standard output) could not be written in full
-    124  time limit reached (--until)
-    128+N  ended by signal N: 143 SIGTERM, 129 SIGHUP, 130 a repeated SIGINT
-
-The manual page vortane(6) holds all of this, once installed: man 6 vortane.
-)";
-    return out;
-}
-
-std::string versionText() {
-    return std::string(kProgram) + " " + VORTANE_VERSION;
 }
 
 }  // namespace host

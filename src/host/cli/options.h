@@ -1,5 +1,9 @@
 #pragma once
 
+// The host's command line: what it sets, and parseHostOptions, which reads it. Each option is a
+// row of the option table (option_table.h); settings.h applies the settings file's lines, and
+// help_text.h is --help.
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -89,16 +93,5 @@ struct ParseResult {
 // (the settings file's), which the command line overrides.
 ParseResult parseHostOptions(const std::vector<std::string>& args, const HostOptions& base = {});
 ParseResult parseHostOptions(int argc, char** argv, const HostOptions& base = {});
-
-// Applies one `name = value` line of the settings file: name is a setting's option name without
-// "--", value its value (a switch's yes, no, true, false, on, off, 1 or 0). What is wrong, in one
-// line, if anything.
-std::optional<std::string> applySetting(HostOptions& options, std::string_view name,
-                                        std::string_view value);
-// The names of every setting, in the order of --help.
-std::vector<std::string_view> settingNames();
-
-std::string helpText();
-std::string versionText();  // one line, without a line break
 
 }  // namespace host

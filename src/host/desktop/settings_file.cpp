@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iostream>
 
+#include "host/cli/settings.h"
 #include "host/desktop/user_folders.h"
 #include "host/files/regular_file.h"
 

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "file_size_limit.h"
+#include "host/cli/help_text.h"
+#include "host/cli/settings.h"
 #include "host/input/key_names.h"
 
 namespace host {

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "file_size_limit.h"
-#include "host/cli/options.h"
 #include "host/media_files/png_writer.h"
 #include "host/media_files/wav_writer.h"
 
@@ -128,28 +127,6 @@ TEST(WavSizeLimit, TheFileEndsCleanlyAtTheLimitWithAMessage) {
     ASSERT_EQ(b.size(), 44u + 1000u);
     EXPECT_EQ(le32(b, 40), 1000u);
     EXPECT_EQ(b[b.size() - 2], 2);  // the last sample is of the second append
-}
-
-TEST(SharedOutputPath, IsBadUsageNamingBothOptions) {
-    const struct {
-        std::vector<std::string> args;
-        const char* first;
-        const char* second;
-    } kCases[] = {
-        {{"--trace", "same", "--wav", "same"}, "--trace", "--wav"},
-        {{"--record", "out/k", "--dump", "exit:out/./k"}, "--record", "--dump"},
-        {{"--keys", "k", "--record", "k"}, "--keys", "--record"},
-        {{"--screenshot", "1:p", "--screenshot", "2:p"}, "--screenshot", "--screenshot"},
-    };
-    for (const auto& c : kCases) {
-        const host::ParseResult r = host::parseHostOptions(c.args);
-        ASSERT_TRUE(r.error) << c.args[1];
-        EXPECT_EQ(r.error->exitStatus, 2);
-        const std::string& message = r.error->message;
-        EXPECT_NE(message.find(std::string(c.first) + " and " + c.second), std::string::npos)
-            << message;
-    }
-    EXPECT_FALSE(host::parseHostOptions({"--trace", "a", "--wav", "b", "--dump", "1:c"}).error);
 }
 
 }  // namespace

@@ -1,0 +1,189 @@
+#include "host/cli/option_table.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+#include "host/text/decimal_text.h"
+
+namespace host {
+
+namespace {
+
+// About 31 years, as for key script times: far inside the range of the clock's 64-bit ticks
+// (which end near 1.29e12 seconds). A run's end and its dumps' times keep within it.
+constexpr double kLatestUntil_s = 1e9;
+constexpr std::string_view kUntilForm = "seconds up to 1000000000, such as 30 or 2.5";
+constexpr std::string_view kTimedFileForm = "WHEN:FILE, WHEN seconds up to 1000000000 or 'exit'";
+
+// `WHEN:FILE`, WHEN in seconds or `exit`. The first colon ends WHEN, so FILE may hold colons.
+bool addTimedFile(std::vector<TimedFile>& files, std::string_view value) {
+    std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos || colon + 1 == value.size()) return false;
+    std::string_view when = value.substr(0, colon);
+    TimedFile file{std::nullopt, std::string(value.substr(colon + 1))};
+    if (when != "exit") {
+        file.atSeconds = parseDecimal(when);
+        if (!file.atSeconds || *file.atSeconds > kLatestUntil_s) return false;
+    }
+    files.push_back(std::move(file));
+    return true;
+}
+
+bool setPath(std::optional<std::string>& path, std::string_view value) {
+    path = std::string(value);
+    return true;
+}
+
+bool setFlag(bool& flag) {
+    flag = true;
+    return true;
+}
+
+bool setSwitch(bool& flag, std::string_view value) {
+    const std::optional<bool> on = parseSwitch(value);
+    if (on) flag = *on;
+    return on.has_value();
+}
+
+constexpr std::string_view kBindingForm =
+    "KEY:PCKEY, KEY a key name or a pad- button (not f11 or f12, the window's own keys) and PCKEY "
+    "a key name";
+
+// The table below lists its options group by group, in the order of --help: each group runs from
+// its first option to the next group's first.
+struct GroupStart {
+    std::string_view heading;
+    std::string_view firstOption;
+};
+
+constexpr GroupStart kGroupStarts[] = {
+    {"Headless runs and output files", "headless"},
+    {"Window", "scale"},
+    {"Other", "round"},
+};
+
+const HostOption kOptions[] = {
+    {"headless", "", "",
+     "no window and no sound device; virtual time runs as fast as the machine allows",
+     [](ParseResult& r, std::string_view) { return setFlag(r.options.headless); }},
+    {"keys", "FILE", "", "press and release keys at the times FILE gives (see Key scripts)",
+     [](ParseResult& r, std::string_view v) { return setPath(r.options.keysPath, v); }},
+    {"record", "FILE", "",
+     "write every key event as it was delivered to FILE, in the key script format, with the run's "
+     "--round and game arguments and a check of its state each virtual second, so that --keys "
+     "FILE replays the run exactly and says where a replay differs (see Recordings)",
+     [](ParseResult& r, std::string_view v) { return setPath(r.options.recordPath, v); }},
+    {"until", "SECONDS", kUntilForm, "end the run at this virtual time, with exit status 124",
+     [](ParseResult& r, std::string_view v) {
+         r.options.untilSeconds = parseDecimal(v);
+         // Beyond the latest time the clock's ticks can count, the run could not end there.
+         if (r.options.untilSeconds > kLatestUntil_s) r.options.untilSeconds.reset();
+         return r.options.untilSeconds.has_value();
+     }},
+    {"dump", "WHEN:FILE", kTimedFileForm,
+     "write the text screen to FILE at WHEN virtual seconds, or at the end of the run when WHEN is "
+     "'exit' (see Dumps); repeatable",
+     [](ParseResult& r, std::string_view v) { return addTimedFile(r.options.dumps, v); }},
+    {"screenshot", "WHEN:FILE", kTimedFileForm,
+     "write the picture to FILE as a PNG at WHEN, as for --dump; repeatable",
+     [](ParseResult& r, std::string_view v) { return addTimedFile(r.options.screenshots, v); }},
+    {"trace", "FILE", "",
+     "write port writes, keys, vector changes and the exit to FILE (see Traces)",
+     [](ParseResult& r, std::string_view v) { return setPath(r.options.tracePath, v); }},
+    {"wav", "FILE", "", "write the speaker's sound to FILE as a WAV file (see Sound)",
+     [](ParseResult& r, std::string_view v) { return setPath(r.options.wavPath, v); }},
+    {"scale", "N", "a whole number from 1 to 16", "window size: N times the picture (1 to 16)",
+     [](ParseResult& r, std::string_view v) {
+         r.options.scale = parseWholeNumber(v, 1, 16);
+         return r.options.scale.has_value();
+     },
+     true},
+    {"fullscreen", "", kSwitchForm, "fill the screen",
+     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.fullscreen, v); }, true},
+    {"integer-scale", "", kSwitchForm, "scale the picture by whole numbers only",
+     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.integerScale, v); }, true},
+    {"volume", "N", "a whole number from 0 to 100", "sound volume from 0 to 100 (default 70)",
+     [](ParseResult& r, std::string_view v) {
+         std::optional<int> volume = parseWholeNumber(v, 0, 100);
+         if (volume) r.options.volume = *volume;
+         return volume.has_value();
+     },
+     true},
+    {"nosound", "", kSwitchForm, "open no sound device",
+     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.noSound, v); }, true},
+    {"pause-when-inactive", "", kSwitchForm,
+     "while the window is unfocused or minimised, stop the game's clock and its sound; it goes on "
+     "where it stopped when the window is back",
+     [](ParseResult& r, std::string_view v) { return setSwitch(r.options.pauseWhenInactive, v); },
+     true},
+    {"screenshot-folder", "DIR", "",
+     "where F12 saves its screenshots (default: XDG_PICTURES_DIR, else the current directory)",
+     [](ParseResult& r, std::string_view v) { return setPath(r.options.screenshotFolder, v); },
+     true},
+    {"bind", "KEY:PCKEY", kBindingForm,
+     "make the host's key or controller button KEY give the PC key PCKEY (see Key bindings); "
+     "repeatable",
+     [](ParseResult& r, std::string_view v) {
+         const std::optional<Binding> binding = parseBinding(v);
+         if (binding) r.options.bindings.bind(binding->source, binding->makeCode);
+         return binding.has_value();
+     },
+     true},
+    {"round", "N", "a whole number from 1 to 42",
+     "start every game of the session at round N (1 to 42), to practise a late round",
+     [](ParseResult& r, std::string_view v) {
+         std::optional<int> round = parseWholeNumber(v, kFirstRound, kLastRound);
+         // parseWholeNumber keeps the value within 1..42, so it fits a byte
+         if (round) r.options.startRound = static_cast<std::uint8_t>(*round);
+         return round.has_value();
+     }},
+    {"stats", "", "",
+     "at exit, print on standard error how the run kept time (virtual/wall, lag, key latency, "
+     "frame times, frames presented and skipped) and what it cost (CPU, peak memory)",
+     [](ParseResult& r, std::string_view) { return setFlag(r.options.stats); }},
+    {kSaveSettings, "", "",
+     "write the settings given with it into the settings file and exit (see Settings)",
+     [](ParseResult& r, std::string_view) { return setFlag(r.saveSettings); }},
+    {"help", "", "", "print this help and exit",
+     [](ParseResult& r, std::string_view) { return setFlag(r.helpRequested); }},
+    {"version", "", "", "print the version and exit",
+     [](ParseResult& r, std::string_view) { return setFlag(r.versionRequested); }},
+};
+
+const HostOption* optionAt(std::string_view name) {
+    return std::ranges::find(kOptions, name, &HostOption::name);
+}
+
+}  // namespace
+
+std::span<const HostOption> hostOptions() {
+    return kOptions;
+}
+
+std::vector<OptionGroup> optionGroups() {
+    std::vector<OptionGroup> groups;
+    for (std::size_t i = 0; i < std::size(kGroupStarts); ++i) {
+        const HostOption* begin = optionAt(kGroupStarts[i].firstOption);
+        const HostOption* end = i + 1 < std::size(kGroupStarts)
+                                    ? optionAt(kGroupStarts[i + 1].firstOption)
+                                    : std::end(kOptions);
+        groups.push_back({kGroupStarts[i].heading, {begin, end}});
+    }
+    return groups;
+}
+
+const HostOption* findOption(std::string_view name) {
+    const HostOption* found = optionAt(name);
+    return found == std::end(kOptions) ? nullptr : found;
+}
+
+std::optional<bool> parseSwitch(std::string_view value) {
+    for (std::string_view on : {"yes", "true", "on", "1"})
+        if (value == on) return true;
+    for (std::string_view off : {"no", "false", "off", "0"})
+        if (value == off) return false;
+    return std::nullopt;
+}
+
+}  // namespace host
