@@ -3,7 +3,7 @@
 #include <SDL_gamecontroller.h>
 #include <gtest/gtest.h>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 
 namespace host {
 namespace {

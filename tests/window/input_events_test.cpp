@@ -6,7 +6,7 @@
 // After the test framework, whose names the X headers' macros (None, Bool) would hide.
 #include <SDL_syswm.h>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 
 namespace host {
 namespace {

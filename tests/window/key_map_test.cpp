@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 
 namespace host {
 namespace {

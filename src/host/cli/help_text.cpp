@@ -6,7 +6,7 @@
 #include "host/cli/option_messages.h"
 #include "host/cli/option_table.h"
 #include "host/cli/settings.h"
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 
 namespace host {
 

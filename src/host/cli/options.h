@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "host/input/key_bindings.h"
+#include "host/keys/key_bindings.h"
 #include "host/recording/recorded_game.h"
 #include "host/cli/exit_status.h"
 

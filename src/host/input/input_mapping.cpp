@@ -4,7 +4,7 @@
 #include <SDL_scancode.h>
 
 #include "host/input/key_map.h"
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 #include "pc/scan_codes.h"
 
 namespace host {

@@ -9,7 +9,7 @@
 
 #include "host/input/gamepad_map.h"
 #include "host/input/held_keys.h"
-#include "host/input/key_bindings.h"
+#include "host/keys/key_bindings.h"
 
 namespace host {
 

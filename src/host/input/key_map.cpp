@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 #include "pc/scan_codes.h"
 
 namespace host {

@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "host/files/regular_file.h"
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 #include "host/text/decimal_text.h"
 #include "host/text/shown_text.h"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 #include "host/recording/record_writer.h"
 #include "pc/pc.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "host/input/input_mapping.h"
-#include "host/input/key_bindings.h"
+#include "host/keys/key_bindings.h"
 
 namespace host {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 
 namespace host {
 namespace {

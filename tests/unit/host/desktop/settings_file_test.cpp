@@ -10,7 +10,7 @@
 #include "file_size_limit.h"
 #include "host/cli/help_text.h"
 #include "host/cli/settings.h"
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 
 namespace host {
 namespace {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 #include "host/input/key_positions.h"
 
 namespace host {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 #include "host/recording/record_writer.h"
 #include "pc/pc.h"
 #include "state/context.h"

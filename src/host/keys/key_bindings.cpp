@@ -1,10 +1,10 @@
-#include "host/input/key_bindings.h"
+#include "host/keys/key_bindings.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 #include "pc/scan_codes.h"
 
 namespace host {

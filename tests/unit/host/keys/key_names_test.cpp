@@ -1,4 +1,4 @@
-#include "host/input/key_names.h"
+#include "host/keys/key_names.h"
 
 #include <gtest/gtest.h>
 
