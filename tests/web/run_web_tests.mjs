@@ -371,6 +371,40 @@ test('the player\'s own data file is kept in the browser; a wrong one is refused
   await page.close();
 });
 
+test('a data file chosen during a run is written to the browser\'s store before the page starts again', async () => {
+  const page = await browser.newPage();
+  // What happens, in order, kept over the page's reload: each store transaction's completion, and
+  // the page's going away. A reload before the transaction has completed aborts it, which loses
+  // large files.
+  await page.evaluateOnNewDocument(() => {
+    const log = (what) => sessionStorage.setItem('events', (sessionStorage.getItem('events') ?? '') + what + ' ');
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (...args) {
+      const opened = transaction.apply(this, args);
+      if (args[1] === 'readwrite') opened.addEventListener('complete', () => log('written'));
+      return opened;
+    };
+    addEventListener('beforeunload', () => log('reload'));
+  });
+  await page.goto(address);
+  await waitForScreen(page, 'notice');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-data-'));
+  const own = path.join(dir, 'MYVORT.EXE');
+  fs.copyFileSync(path.join(webDir, 'VORTANE.EXE'), own);
+  await Promise.all([page.waitForNavigation(), (await page.$('#file')).uploadFile(own)]);
+  await waitForScreen(page, 'notice');
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('events')), 'written reload ');
+  assert.match(await page.$eval('#data', (e) => e.textContent), /your own \(MYVORT\.EXE\)/);
+  // Forgetting it is written before the reload too.
+  await page.evaluate(() => sessionStorage.removeItem('events'));
+  await Promise.all([page.waitForNavigation(), page.click('#standin')]);
+  await waitForScreen(page, 'notice');
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('events')), 'written reload ');
+  assert.equal(await page.$eval('#data', (e) => e.textContent), 'stand-in');
+  fs.rmSync(dir, { recursive: true });
+  await page.close();
+});
+
 // --- figures ---------------------------------------------------------------------------------
 
 // CPU seconds of the browser's processes (all of them: the page, its worker, the GPU process).

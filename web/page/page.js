@@ -99,13 +99,18 @@ function database() {
   });
 }
 
+// The player's data file as kept (undefined: none), or keeps `value` (null: forgets it). Settles
+// once the transaction has completed: a write whose request has succeeded is not yet kept, and
+// the reload that follows it would abort it.
 async function storedDataFile(value) {
   const db = await database();
   return new Promise((resolve, reject) => {
-    const store = db.transaction('files', value === undefined ? 'readonly' : 'readwrite').objectStore('files');
+    const transaction = db.transaction('files', value === undefined ? 'readonly' : 'readwrite');
+    const store = transaction.objectStore('files');
     const request = value === undefined ? store.get('VORTANE.EXE') : value === null ? store.delete('VORTANE.EXE') : store.put(value, 'VORTANE.EXE');
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
+    transaction.oncomplete = () => resolve(request.result);
+    transaction.onerror = () => reject(transaction.error ?? request.error);
+    transaction.onabort = () => reject(transaction.error ?? new Error('the write was abandoned'));
   });
 }
 
