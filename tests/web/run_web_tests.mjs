@@ -473,6 +473,26 @@ test('a data file chosen during a run is written to the browser\'s store before 
   await page.close();
 });
 
+test('the server sends the headers a server of the page has to: cross-origin isolation, no framing, no type sniffing', async () => {
+  for (const name of ['', 'page.js', 'worker.js', 'sound.js', 'vortane.wasm', 'VORTANE.EXE']) {
+    const response = await fetch(address + name);
+    assert.equal(response.status, 200, name);
+    const headers = Object.fromEntries(['cross-origin-opener-policy', 'cross-origin-embedder-policy', 'content-security-policy', 'x-content-type-options']
+      .map((header) => [header, response.headers.get(header)]));
+    assert.deepEqual(headers, {
+      'cross-origin-opener-policy': 'same-origin',
+      'cross-origin-embedder-policy': 'require-corp',
+      'content-security-policy': "frame-ancestors 'none'",
+      'x-content-type-options': 'nosniff',
+    }, name || 'the page');
+  }
+  // A page that frames it gets the browser's error in the frame, not the page.
+  const page = await browser.newPage();
+  await page.setContent(`<iframe src="${address}"></iframe>`);
+  assert.deepEqual(page.frames().map((f) => f.url()), ['about:blank', 'chrome-error://chromewebdata/']);
+  await page.close();
+});
+
 // --- figures ---------------------------------------------------------------------------------
 
 // CPU seconds of the browser's processes (all of them: the page, its worker, the GPU process).
