@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "host/cli/options.h"
@@ -17,6 +19,7 @@
 #include "host/web/web_host.h"
 #include "pc/pc.h"
 #include "startup/entry.h"
+#include "startup/loader.h"
 #include "state/context.h"
 #include "state/data_block.h"
 
@@ -24,6 +27,8 @@ namespace {
 
 constexpr const char* kProgramPath = "/vortane";
 constexpr const char* kDataFile = "/VORTANE.EXE";
+// The size of the VORTANE.EXE v2 was made from: the page keeps no larger file as a data file.
+constexpr long kDataFileSize = 60416;
 
 // What the exit handler finishes: the module ends there, so main never gets back to them.
 host::RunHost* runningHost = nullptr;
@@ -40,18 +45,47 @@ pc::Pc* runningPc = nullptr;
     std::_Exit(status);
 }
 
+// The data file's block as the loader reads it: the block, or fewer bytes when the file ends
+// before it does.
+struct BlockRead {
+    std::array<std::uint8_t, vortane::DataBlock::kSize> bytes{};
+    std::size_t got = 0;
+    std::span<const std::uint8_t> read() const { return std::span(bytes).first(got); }
+};
+
+BlockRead readBlock(std::FILE* file) {
+    BlockRead block;
+    if (std::fseek(file, vortane::DataBlock::kFileOffset, SEEK_SET) == 0)
+        block.got = std::fread(block.bytes.data(), 1, block.bytes.size(), file);
+    return block;
+}
+
 // The page gives the player's own data file or the stand-in; either is played with the tables it
 // holds, so the checksum expected is that of the file given, as in a native build made with an
 // empty VORTANE_EXPECTED_CHECKSUM. A missing or short file gives checksum 0, which the loader
 // refuses as it refuses any file that is not the one expected.
+std::uint32_t expectedChecksum(const BlockRead& block) {
+    return block.got == vortane::DataBlock::kSize ? vortane::blockChecksum(block.bytes) : 0;
+}
+
 std::uint32_t checksumOfDataFile() {
-    std::array<std::uint8_t, vortane::DataBlock::kSize> bytes{};
     std::FILE* file = std::fopen(kDataFile, "rb");
     if (!file) return 0;
-    const bool read = std::fseek(file, vortane::DataBlock::kFileOffset, SEEK_SET) == 0 &&
-                      std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    const BlockRead block = readBlock(file);
     std::fclose(file);
-    return read ? vortane::blockChecksum(bytes) : 0;
+    return expectedChecksum(block);
+}
+
+// Why the page should not keep `file` (null: one that cannot be opened) as the player's data
+// file, or nothing when it may.
+std::optional<std::string> refusalOf(std::FILE* file) {
+    if (file && std::fseek(file, kDataFileSize, SEEK_SET) == 0 && std::fgetc(file) != EOF)
+        return "It is larger than a data file can be: VORTANE.EXE is " +
+               std::to_string(kDataFileSize) + " bytes.";
+    const BlockRead block = file ? readBlock(file) : BlockRead{};
+    if (const auto refusal = vortane::blockRefusal(block.read(), expectedChecksum(block)))
+        return "The game refuses it: " + std::string(*refusal);
+    return std::nullopt;
 }
 
 }  // namespace
@@ -74,6 +108,21 @@ extern "C" __attribute__((export_name("page_tables"))) const char* pageTables() 
         add(' ' + std::to_string(host::buttonForStandardIndex(index)));
     add("\n");
     text[at] = '\0';
+    return text;
+}
+
+// Whether the page may keep the file the worker has placed at /VORTANE.EXE as the player's data
+// file: "" when it may, else the reason it may not, in a sentence for the page to show. A file is
+// refused when it is larger than the data file, or when the loader would refuse it at the
+// program's start, for the loader's reason. The page makes this one call of a fresh instance, as
+// for its tables.
+extern "C" __attribute__((export_name("data_file_refusal"))) const char* dataFileRefusal() {
+    static char text[256];
+    std::FILE* file = std::fopen(kDataFile, "rb");
+    const std::string refusal = refusalOf(file).value_or("");
+    if (file) std::fclose(file);
+    const std::size_t length = refusal.copy(text, sizeof text - 1);
+    text[length] = '\0';
     return text;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser build's folder on a local port, with the two headers that make the page
-cross-origin isolated (the worker's Atomics.wait and shared buffers need it)."""
+cross-origin isolated (the worker's Atomics.wait and shared buffers need it), and two that keep
+other sites from framing it and browsers from taking a file for another type than it is sent as."""
 
 import argparse
 import functools
@@ -15,6 +16,9 @@ class IsolatedHandler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        # The page frames nothing, itself included.
+        self.send_header("Content-Security-Policy", "frame-ancestors 'none'")
+        self.send_header("X-Content-Type-Options", "nosniff")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 

@@ -342,7 +342,31 @@ test('a game played in the page, recorded there, replays natively to the same sc
   await page.close();
 });
 
-test('the player\'s own data file is kept in the browser; a wrong one is refused with the program\'s message', async () => {
+// A file named `name` in `dir` of `size` bytes: the stand-in's, cut there or followed by zeros.
+function dataFileOf(dir, name, size) {
+  const file = path.join(dir, name);
+  const bytes = Buffer.alloc(size);
+  fs.readFileSync(path.join(webDir, 'VORTANE.EXE')).copy(bytes, 0, 0, size);
+  fs.writeFileSync(file, bytes);
+  return file;
+}
+
+// Keeps `bytes` as the player's data file straight in the page's store, as a page that did not
+// ask the program first would have kept it.
+function keepInStore(page, name, bytes) {
+  return page.evaluate((name, bytes) => new Promise((resolve, reject) => {
+    const request = indexedDB.open('vortane', 1);
+    request.onsuccess = () => {
+      const transaction = request.result.transaction('files', 'readwrite');
+      transaction.objectStore('files').put({ name, bytes: new Uint8Array(bytes).buffer }, 'VORTANE.EXE');
+      transaction.oncomplete = resolve;
+      transaction.onabort = () => reject(transaction.error);
+    };
+    request.onerror = () => reject(request.error);
+  }), name, [...bytes]);
+}
+
+test('the player\'s own data file is kept in the browser and plays; one kept that the program refuses ends the run with the program\'s message', async () => {
   const page = await openPage();
   await waitForScreen(page, 'notice');
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-data-'));
@@ -352,14 +376,16 @@ test('the player\'s own data file is kept in the browser; a wrong one is refused
   await Promise.all([page.waitForNavigation(), input.uploadFile(own)]);
   await waitForScreen(page, 'notice');
   assert.match(await page.$eval('#data', (e) => e.textContent), /your own \(MYVORT\.EXE\)/);
-  // Kept: a fresh load uses it too.
+  // Kept: a fresh load uses it too, and plays it.
   await page.reload();
   await waitForScreen(page, 'notice');
   assert.match(await page.$eval('#data', (e) => e.textContent), /your own/);
+  await pressUntil(page, 'Space', 'menu');
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
 
-  const wrong = path.join(dir, 'SHORT.EXE');
-  fs.writeFileSync(wrong, 'not a data file');
-  await Promise.all([page.waitForNavigation(), (await page.$('#file')).uploadFile(wrong)]);
+  await keepInStore(page, 'SHORT.EXE', Buffer.from('not a data file'));
+  await page.reload();
   await page.waitForSelector('#ended.shown', { timeout: 10000 });
   assert.match(await page.$eval('#ended-text', (e) => e.textContent), /exit status 1/);
   assert.match(await page.$eval('#ended-output', (e) => e.textContent), /VORTANE\.EXE could not be read[\s\S]*Use the stand-in/);
@@ -368,6 +394,102 @@ test('the player\'s own data file is kept in the browser; a wrong one is refused
   await waitForScreen(page, 'notice');
   assert.equal(await page.$eval('#data', (e) => e.textContent), 'stand-in');
   fs.rmSync(dir, { recursive: true });
+  await page.close();
+});
+
+test('a data file the program would not take is refused before it is kept, with the reason on the page, and the run goes on; the least it takes is kept and plays', async () => {
+  const page = await openPage();
+  await waitForScreen(page, 'notice');
+  await page.evaluate(() => { window.sameDocument = true; });
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-data-'));
+  const larger = 'It is larger than a data file can be: VORTANE.EXE is 60416 bytes.';
+  const short = 'The game refuses it: VORTANE.EXE could not be read.';
+  // The game reads its data block from bytes 11222 to 16065 of the file.
+  const refusedFiles = [
+    ['BIG10.EXE', 10_000_000, larger],
+    ['BIG30.EXE', 30_000_000, larger],
+    ['BIG100.EXE', 100_000_000, larger],
+    ['ONEMORE.EXE', 60417, larger],
+    ['SHORT.EXE', 16065, short],
+    ['EMPTY.EXE', 0, short],
+  ];
+  for (const [name, size, reason] of refusedFiles) {
+    const file = dataFileOf(dir, name, size);
+    await (await page.$('#file')).uploadFile(file);
+    await page.waitForFunction((name) => document.getElementById('refused').textContent.startsWith(name), { timeout: 20000 }, name);
+    assert.equal(await page.$eval('#refused', (e) => (e.hidden ? '' : e.textContent)), `${name} is not kept. ${reason}`);
+    fs.rmSync(file);
+  }
+  await page.screenshot({ path: path.join(shots, 'data-file-refused.png') });
+  assert.equal(await page.evaluate(() => window.sameDocument && window.vortane.status.runs), 1, 'the run went on');
+  await waitForScreen(page, 'notice');
+  assert.equal(await page.$eval('#data', (e) => e.textContent), 'stand-in');
+
+  const least = dataFileOf(dir, 'LEAST.EXE', 16066);
+  await Promise.all([page.waitForNavigation(), (await page.$('#file')).uploadFile(least)]);
+  await waitForScreen(page, 'notice');
+  assert.match(await page.$eval('#data', (e) => e.textContent), /your own \(LEAST\.EXE\)/);
+  assert.equal(await page.$eval('#refused', (e) => e.hidden), true);
+  await pressUntil(page, 'Space', 'menu');
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
+  await Promise.all([page.waitForNavigation(), page.click('#standin')]);
+  await waitForScreen(page, 'notice');
+  fs.rmSync(dir, { recursive: true });
+  await page.close();
+});
+
+test('a data file chosen during a run is written to the browser\'s store before the page starts again', async () => {
+  const page = await browser.newPage();
+  // What happens, in order, kept over the page's reload: each store transaction's completion, and
+  // the page's going away. A reload before the transaction has completed aborts it, which loses
+  // large files.
+  await page.evaluateOnNewDocument(() => {
+    const log = (what) => sessionStorage.setItem('events', (sessionStorage.getItem('events') ?? '') + what + ' ');
+    const transaction = IDBDatabase.prototype.transaction;
+    IDBDatabase.prototype.transaction = function (...args) {
+      const opened = transaction.apply(this, args);
+      if (args[1] === 'readwrite') opened.addEventListener('complete', () => log('written'));
+      return opened;
+    };
+    addEventListener('beforeunload', () => log('reload'));
+  });
+  await page.goto(address);
+  await waitForScreen(page, 'notice');
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-data-'));
+  const own = path.join(dir, 'MYVORT.EXE');
+  fs.copyFileSync(path.join(webDir, 'VORTANE.EXE'), own);
+  await Promise.all([page.waitForNavigation(), (await page.$('#file')).uploadFile(own)]);
+  await waitForScreen(page, 'notice');
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('events')), 'written reload ');
+  assert.match(await page.$eval('#data', (e) => e.textContent), /your own \(MYVORT\.EXE\)/);
+  // Forgetting it is written before the reload too.
+  await page.evaluate(() => sessionStorage.removeItem('events'));
+  await Promise.all([page.waitForNavigation(), page.click('#standin')]);
+  await waitForScreen(page, 'notice');
+  assert.equal(await page.evaluate(() => sessionStorage.getItem('events')), 'written reload ');
+  assert.equal(await page.$eval('#data', (e) => e.textContent), 'stand-in');
+  fs.rmSync(dir, { recursive: true });
+  await page.close();
+});
+
+test('the server sends the headers a server of the page has to: cross-origin isolation, no framing, no type sniffing', async () => {
+  for (const name of ['', 'page.js', 'worker.js', 'sound.js', 'vortane.wasm', 'VORTANE.EXE']) {
+    const response = await fetch(address + name);
+    assert.equal(response.status, 200, name);
+    const headers = Object.fromEntries(['cross-origin-opener-policy', 'cross-origin-embedder-policy', 'content-security-policy', 'x-content-type-options']
+      .map((header) => [header, response.headers.get(header)]));
+    assert.deepEqual(headers, {
+      'cross-origin-opener-policy': 'same-origin',
+      'cross-origin-embedder-policy': 'require-corp',
+      'content-security-policy': "frame-ancestors 'none'",
+      'x-content-type-options': 'nosniff',
+    }, name || 'the page');
+  }
+  // A page that frames it gets the browser's error in the frame, not the page.
+  const page = await browser.newPage();
+  await page.setContent(`<iframe src="${address}"></iframe>`);
+  assert.deepEqual(page.frames().map((f) => f.url()), ['about:blank', 'chrome-error://chromewebdata/']);
   await page.close();
 });
 

@@ -99,13 +99,18 @@ function database() {
   });
 }
 
+// The player's data file as kept (undefined: none), or keeps `value` (null: forgets it). Settles
+// once the transaction has completed: a write whose request has succeeded is not yet kept, and
+// the reload that follows it would abort it.
 async function storedDataFile(value) {
   const db = await database();
   return new Promise((resolve, reject) => {
-    const store = db.transaction('files', value === undefined ? 'readonly' : 'readwrite').objectStore('files');
+    const transaction = db.transaction('files', value === undefined ? 'readonly' : 'readwrite');
+    const store = transaction.objectStore('files');
     const request = value === undefined ? store.get('VORTANE.EXE') : value === null ? store.delete('VORTANE.EXE') : store.put(value, 'VORTANE.EXE');
-    request.onsuccess = () => resolve(request.result);
-    request.onerror = () => reject(request.error);
+    transaction.oncomplete = () => resolve(request.result);
+    transaction.onerror = () => reject(transaction.error ?? request.error);
+    transaction.onabort = () => reject(transaction.error ?? new Error('the write was abandoned'));
   });
 }
 
@@ -118,12 +123,48 @@ async function dataFile() {
   return new Uint8Array(await response.arrayBuffer());
 }
 
+// Asks the program whether it would take `file` as its data file: '' when it would, else why
+// not. A worker of its own answers, as the run's is busy inside the program.
+function dataFileRefusal(file) {
+  return new Promise((resolve, reject) => {
+    const checker = new Worker('worker.js');
+    checker.onmessage = (event) => {
+      if (event.data.type !== 'checked') return;
+      checker.terminate();
+      resolve(event.data.refusal);
+    };
+    checker.onerror = (event) => {
+      checker.terminate();
+      reject(new Error(event.message));
+    };
+    checker.postMessage({ type: 'check', file });
+  });
+}
+
+const refused = document.getElementById('refused');
+function sayRefused(text) {
+  refused.textContent = text;
+  refused.hidden = !text;
+}
+
+// Keeps `file` as the player's data file and starts again with it, once the program has said it
+// would take it; a file it would not take is not kept, and the run goes on.
 async function useDataFile(file) {
-  await storedDataFile({ name: file.name, bytes: await file.arrayBuffer() });
+  sayRefused('');
+  try {
+    const refusal = await dataFileRefusal(file);
+    if (refusal) return sayRefused(`${file.name} is not kept. ${refusal}`);
+    await storedDataFile({ name: file.name, bytes: await file.arrayBuffer() });
+  } catch (error) {
+    return sayRefused(`${file.name} could not be kept: ${error.message}`);
+  }
   restart();
 }
 
-document.getElementById('file').addEventListener('change', (e) => { if (e.target.files[0]) useDataFile(e.target.files[0]); });
+document.getElementById('file').addEventListener('change', (e) => {
+  if (e.target.files[0]) useDataFile(e.target.files[0]);
+  e.target.value = '';  // the same file chosen again is taken again
+});
 document.getElementById('standin').addEventListener('click', async () => { await storedDataFile(null); restart(); });
 document.addEventListener('dragover', (e) => { e.preventDefault(); document.body.classList.add('dragging'); });
 document.addEventListener('dragleave', () => document.body.classList.remove('dragging'));

@@ -286,17 +286,28 @@ async function compiled() {
   return module;
 }
 
-// The page's tables of key positions and controller buttons, read from the module.
-async function tables() {
-  const state = { args: [], files: new Files({}), shared: null, memory: null };
+// An instance of the module for one call of an export, with `files` and no page: the page's
+// imports do nothing.
+async function helper(files) {
+  const state = { args: [], files: new Files(files), shared: null, memory: null };
   const instance = await WebAssembly.instantiate(await compiled(), {
     wasi_snapshot_preview1: wasiImports(state),
     page: new Proxy({}, { get: () => () => 0 }),
   });
   state.memory = instance.exports.memory;
-  const tablePtr = instance.exports.page_tables();
-  const all = new Uint8Array(state.memory.buffer, tablePtr);
-  const lines = new TextDecoder().decode(all.subarray(0, all.indexOf(0))).trim().split('\n');
+  return instance;
+}
+
+// The text at `ptr` in the module's memory, up to its terminating zero.
+function cText(instance, ptr) {
+  const all = new Uint8Array(instance.exports.memory.buffer, ptr);
+  return new TextDecoder().decode(all.subarray(0, all.indexOf(0)));
+}
+
+// The page's tables of key positions and controller buttons, read from the module.
+async function tables() {
+  const instance = await helper({});
+  const lines = cText(instance, instance.exports.page_tables()).trim().split('\n');
   const keys = {};
   let buttons = [];
   for (const line of lines) {
@@ -305,6 +316,13 @@ async function tables() {
     else keys[name] = Number(numbers[0]);
   }
   return { keys, buttons };
+}
+
+// Why the program would not take `file` (a File) as its data file, or '' when it would: the
+// module decides with the loader's own rule (data_file_refusal in src/web_main.cpp).
+async function dataFileRefusal(file) {
+  const instance = await helper({ '/VORTANE.EXE': new Uint8Array(await file.arrayBuffer()) });
+  return cText(instance, instance.exports.data_file_refusal());
 }
 
 async function run({ args, files, shared }) {
@@ -335,5 +353,6 @@ async function run({ args, files, shared }) {
 onmessage = async (event) => {
   const message = event.data;
   if (message.type === 'tables') postMessage({ type: 'tables', ...(await tables()) });
+  else if (message.type === 'check') postMessage({ type: 'checked', refusal: await dataFileRefusal(message.file) });
   else if (message.type === 'run') await run(message);
 };

@@ -18,6 +18,7 @@
 #include "startup/loader.h"
 #include "startup/run_time_error.h"
 #include "state/context.h"
+#include "state/data_block.h"
 #include "state/image_variables.h"
 
 namespace vortane {
@@ -128,6 +129,27 @@ TEST_F(ProgramTest, WrongChecksumIsReported) {
     EXPECT_EQ(run(ctx), 1);
     EXPECT_EQ(host.standardOutput.substr(0, host.standardOutput.find('\n')),
               "VORTANE v2: this VORTANE.EXE is not the version v2 was made from.");
+}
+
+// The loader's rule on what it read, which the page also asks before it keeps a file.
+TEST(BlockRefusal, TheBlockHasToBeWholeWithTheChecksumExpected) {
+    const std::vector<std::uint8_t> block(DataBlock::kSize, 7);
+    const std::span<const std::uint8_t> whole(block);
+    const std::uint32_t sum = blockChecksum(whole.first<DataBlock::kSize>());
+    const struct {
+        std::span<const std::uint8_t> read;
+        std::uint32_t expected;
+        std::optional<std::string_view> refusal;
+    } cases[] = {
+        {whole, sum, std::nullopt},
+        {whole, sum + 1, "this VORTANE.EXE is not the version v2 was made from."},
+        {whole, sum ^ 0x10000, "this VORTANE.EXE is not the version v2 was made from."},
+        {whole.first(DataBlock::kSize - 1), sum, "VORTANE.EXE could not be read."},
+        {{}, 0, "VORTANE.EXE could not be read."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(blockRefusal(c.read, c.expected), c.refusal)
+            << c.read.size() << " " << c.expected;
 }
 
 TEST_F(ProgramTest, DosStylePathsFindTheFileAndTheRunGoesOn) {
