@@ -245,6 +245,9 @@ int saveSettings(const ParseResult& parsed) {
     if (!parsed.options.gameArgs.empty())
         return usage("--save-settings saves settings only (" + names +
                      "), not the game's arguments");
+    if (parsed.settings.empty())
+        return usage("--save-settings has nothing to save: give it the settings to save (" + names +
+                     ")");
     for (const GivenSetting& setting : parsed.settings) {
         const std::string_view value = setting.value;
         if (value.find_first_of("\r\n") != std::string_view::npos || trimmed(value) != value)

@@ -38,8 +38,9 @@ std::string mergeSettings(std::string_view text, const std::vector<GivenSetting>
 std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
                                              std::string_view text);
 
-// --save-settings: merges the command line's settings into the file and writes it. The exit
-// status; what it did, or what is wrong, said in one line on standard error.
+// --save-settings: merges the command line's settings into the file and writes it; given none,
+// it is a usage error. The exit status; what it did, or what is wrong, said in one line on
+// standard error.
 int saveSettings(const ParseResult& parsed);
 
 }  // namespace host
