@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <map>
 
 #include "host/desktop/user_folders.h"
 #include "host/files/regular_file.h"
@@ -61,7 +62,7 @@ struct SettingKey {
     std::string name;
     std::optional<KeyBindings::Source> bound;
 
-    bool operator==(const SettingKey&) const = default;
+    auto operator<=>(const SettingKey&) const = default;
 };
 
 std::optional<SettingKey> keyOf(std::string_view name, std::string_view value) {
@@ -158,13 +159,20 @@ std::optional<std::string> readSettingsFile(const fs::path& path, HostOptions& o
 }
 
 std::string mergeSettings(std::string_view text, const std::vector<GivenSetting>& given) {
-    std::vector<std::string> lines;
-    std::vector<std::optional<SettingKey>> keys;
+    struct Line {
+        std::string text;
+        bool kept = true;
+    };
+    std::vector<Line> lines;
+    // The lines of each setting in the file, looked up once for each setting given: a setting's
+    // lines are found without going through the file again.
+    std::map<SettingKey, std::vector<std::size_t>> linesOfKey;
     for (std::string_view line : linesOf(text)) {
         bool bad = false;
-        const std::optional<SettingLine> setting = settingLine(line, bad);
-        lines.emplace_back(line);
-        keys.push_back(setting ? keyOf(setting->name, setting->value) : std::nullopt);
+        if (const std::optional<SettingLine> setting = settingLine(line, bad))
+            if (std::optional<SettingKey> key = keyOf(setting->name, setting->value))
+                linesOfKey[std::move(*key)].push_back(lines.size());
+        lines.push_back({std::string(line)});
     }
     for (const GivenSetting& setting : given) {
         std::string value = setting.value;
@@ -172,27 +180,25 @@ std::string mergeSettings(std::string_view text, const std::vector<GivenSetting>
         if (setting.name == kBind && value.find(':') != std::string::npos)
             value[value.find(':')] = ' ';
         std::string line = setting.name + " = " + value;
-        const std::optional<SettingKey> key = keyOf(setting.name, value);
-        bool placed = false;
-        for (std::size_t i = 0; i < lines.size();) {
-            if (!key || keys[i] != key) {
-                ++i;
-            } else if (!placed) {
-                lines[i++] = line;
-                placed = true;
-            } else {
-                // A later line of the same setting would win over the new one.
-                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-                keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+        std::optional<SettingKey> key = keyOf(setting.name, value);
+        if (!key) {
+            lines.push_back({std::move(line)});
+            continue;
         }
-        if (!placed) {
-            lines.push_back(std::move(line));
-            keys.push_back(key);
+        std::vector<std::size_t>& at = linesOfKey[std::move(*key)];
+        if (at.empty()) {
+            at.push_back(lines.size());
+            lines.push_back({std::move(line)});
+            continue;
         }
+        lines[at.front()].text = std::move(line);
+        // A later line of the same setting would win over the new one.
+        for (std::size_t i = 1; i < at.size(); ++i) lines[at[i]].kept = false;
+        at.resize(1);
     }
     std::string merged;
-    for (const std::string& line : lines) merged += line + '\n';
+    for (const Line& line : lines)
+        if (line.kept) merged += line.text + '\n';
     return merged;
 }
 

@@ -214,6 +214,18 @@ TEST(SettingsFile, SavingPutsEachSettingInPlaceOfItsLineAndKeepsTheRest) {
     for (const auto& c : cases) EXPECT_EQ(mergeSettings(c.text, c.given), c.merged) << c.text;
 }
 
+// Each setting's lines are found once: a file of many lines of one setting is saved in a moment
+// (it took minutes), and every line of the others is kept in its place.
+TEST(SettingsFile, SavingAFileOfManyLinesTakesOutTheOldOnesAndKeepsTheRest) {
+    std::string text;
+    std::string merged = "# note 0\nbind = a f2\nscale = 3\n";
+    for (int i = 0; i < 7000; ++i) {
+        text += "# note " + std::to_string(i) + "\nbind = a f1\nscale = 2\n";
+        if (i > 0) merged += "# note " + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(mergeSettings(text, {{"bind", "a:f2"}, {"scale", "3"}}), merged);
+}
+
 TEST(SettingsFile, WritingMakesTheFoldersAndReplacesTheFileWholeOrNotAtAll) {
     TemporaryDirectory dir;
     const fs::path path = dir.path() / "a" / "b" / "vortane.conf";
