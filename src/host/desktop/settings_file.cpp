@@ -99,6 +99,25 @@ bool makeFolders(const fs::path& folder) {
     return true;
 }
 
+// The file that `path` names, the symlinks in its place followed (a relative one from the folder
+// it is in) even when the file they end at does not exist yet; nothing, with errno, when they go
+// round in a loop or cannot be read.
+std::optional<fs::path> fileBehindLinks(fs::path path) {
+    constexpr int kMostLinks = 40;  // as the kernel follows
+    for (int links = 0; links < kMostLinks; ++links) {
+        std::error_code ec;
+        if (!fs::is_symlink(path, ec)) return path;
+        const fs::path link = fs::read_symlink(path, ec);
+        if (ec) {
+            errno = ec.value();
+            return std::nullopt;
+        }
+        path = link.is_absolute() ? link : path.parent_path() / link;
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
 // A new file beside `target`, opened for writing, with the mode of the file it is to replace
 // (else the usual one, less the umask); its path in `temporary`.
 int createBeside(const fs::path& target, fs::path& temporary) {
@@ -203,14 +222,17 @@ std::string mergeSettings(std::string_view text, const std::vector<GivenSetting>
 }
 
 std::optional<std::string> writeSettingsFile(const fs::path& path, std::string_view text) {
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(path, ec)) {
-        const fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec) target = resolved;
-    }
+    const std::optional<fs::path> behind = fileBehindLinks(path);
+    if (!behind) return path.string() + ": " + systemError(errno);
+    const fs::path& target = *behind;
     auto failure = [&](int error) { return target.string() + ": " + systemError(error); };
-    if (!makeFolders(target.parent_path())) return failure(errno);
+    if (target == path) {
+        if (!makeFolders(target.parent_path())) return failure(errno);
+    } else if (std::error_code ec; !fs::exists(target.parent_path(), ec) && !ec) {
+        // The folders are made where the settings file belongs, not wherever a symlink points.
+        return target.string() + ": its folder does not exist (the symlink " + path.string() +
+               " names it)";
+    }
     fs::path temporary;
     const int fd = createBeside(target, temporary);
     if (fd < 0) return failure(errno);

@@ -33,8 +33,8 @@ std::string mergeSettings(std::string_view text, const std::vector<GivenSetting>
 
 // Writes `text` as the whole file, or leaves the file as it was: through a new file beside it,
 // renamed over it once complete. Missing folders are made (readable by the user alone, as the
-// desktop's conventions ask); a symlink is followed and the file it names replaced. What went
-// wrong, if anything.
+// desktop's conventions ask). A symlink is followed and the file it names replaced, or made when
+// it does not exist yet; the folder it names is not made. What went wrong, if anything.
 std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
                                              std::string_view text);
 
