@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "file_size_limit.h"
+#include "host/desktop/settings_writer.h"
 #include "host/input/key_names.h"
 
 namespace host {
