@@ -1,6 +1,9 @@
 // vortane --save-settings run for real, into a config folder of the test's own (not the
 // player's): what it writes into the settings folder, what it says and its exit status.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,6 +44,40 @@ struct SaveSettings : ::testing::Test {
     ProgramRun save(std::vector<std::string> args) const {
         args.insert(args.begin(), "--save-settings");
         return runProgram(VORTANE_BINARY, args, dir.path());
+    }
+
+    // Saves started all at once, each with its arguments, and run to their ends.
+    std::vector<ProgramRun> saveAtOnce(const std::vector<std::vector<std::string>>& argsOfEach) {
+        std::vector<pid_t> started;
+        for (std::size_t i = 0; i < argsOfEach.size(); ++i) {
+            std::vector<std::string> words{VORTANE_BINARY, "--save-settings"};
+            words.insert(words.end(), argsOfEach[i].begin(), argsOfEach[i].end());
+            std::vector<char*> argv;
+            for (std::string& word : words) argv.push_back(word.data());
+            argv.push_back(nullptr);
+            const std::string errors = errorsOf(i).string();
+            const pid_t child = ::fork();
+            if (child == 0) {
+                const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                if (fd >= 0) ::dup2(fd, 2);
+                ::execv(argv[0], argv.data());
+                ::_exit(127);
+            }
+            started.push_back(child);
+        }
+        std::vector<ProgramRun> runs;
+        for (std::size_t i = 0; i < started.size(); ++i) {
+            int status = 0;
+            ProgramRun run;
+            if (started[i] > 0 && ::waitpid(started[i], &status, 0) == started[i])
+                run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            run.standardError = readFile(errorsOf(i));
+            runs.push_back(run);
+        }
+        return runs;
+    }
+    fs::path errorsOf(std::size_t i) const {
+        return dir.path() / ("stderr-" + std::to_string(i) + ".txt");
     }
 };
 
@@ -97,6 +134,23 @@ TEST_F(SaveSettings, ASymlinkInPlaceOfTheFileIsWrittenThrough) {
         }
         EXPECT_FALSE(fs::exists(lost.parent_path())) << c.what;
     }
+}
+
+// Saves at once take turns: none writes the file without the settings of another.
+TEST_F(SaveSettings, SavesAtOnceKeepEachOnesSettings) {
+    std::vector<std::vector<std::string>> argsOfEach;
+    for (char key = 'a'; key < 'a' + 20; ++key)
+        argsOfEach.push_back({"--bind", std::string(1, key) + ":f1"});
+    for (const ProgramRun& run : saveAtOnce(argsOfEach)) {
+        EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+        EXPECT_EQ(run.standardError, "vortane: settings saved in " + settingsFile.string() + "\n");
+    }
+    const std::string text = readFile(settingsFile);
+    for (char key = 'a'; key < 'a' + 20; ++key)
+        EXPECT_NE(text.find("bind = " + std::string(1, key) + " f1\n"), std::string::npos)
+            << key << " in\n"
+            << text;
+    EXPECT_EQ(lineCount(text), 20u) << text;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <map>
 
+#include "host/desktop/lock_file.h"
 #include "host/desktop/settings_writer.h"
 #include "host/desktop/user_folders.h"
 #include "host/files/regular_file.h"
@@ -188,6 +189,21 @@ int saveSettings(const ParseResult& parsed) {
         return kExitOutputFailed;
     }
 
+    fs::path target;
+    if (const std::optional<std::string> failure = settingsTarget(*path, target)) {
+        std::cerr << "vortane: cannot save the settings in " << *failure << '\n';
+        return kExitOutputFailed;
+    }
+    // One save at a time, from reading the file to its replacement, so that two saves at once
+    // cannot each write the file without the other's settings.
+    const fs::path lockPath = settingsLockFile(target);
+    const LockFile lock(lockPath);
+    if (lock.error()) {
+        std::cerr << "vortane: cannot save the settings: cannot lock " << lockPath.string() << ": "
+                  << systemError(lock.error()) << '\n';
+        return kExitOutputFailed;
+    }
+
     // The file as it is, which must be good: its bad line is told, and nothing is written.
     std::string text;
     HostOptions check;
@@ -198,7 +214,7 @@ int saveSettings(const ParseResult& parsed) {
         return kExitUsage;
     }
     if (const std::optional<std::string> failure =
-            writeSettingsFile(*path, mergeSettings(text, parsed.settings))) {
+            replaceSettingsFile(target, mergeSettings(text, parsed.settings))) {
         std::cerr << "vortane: cannot save the settings in " << *failure << '\n';
         return kExitOutputFailed;
     }

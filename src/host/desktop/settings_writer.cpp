@@ -79,18 +79,26 @@ int createBeside(const fs::path& target, fs::path& temporary) {
 
 }  // namespace
 
-std::optional<std::string> writeSettingsFile(const fs::path& path, std::string_view text) {
+std::optional<std::string> settingsTarget(const fs::path& path, fs::path& target) {
     const std::optional<fs::path> behind = fileBehindLinks(path);
     if (!behind) return path.string() + ": " + systemError(errno);
-    const fs::path& target = *behind;
-    auto failure = [&](int error) { return target.string() + ": " + systemError(error); };
+    target = *behind;
     if (target == path) {
-        if (!makeFolders(target.parent_path())) return failure(errno);
+        if (!makeFolders(target.parent_path())) return target.string() + ": " + systemError(errno);
     } else if (std::error_code ec; !fs::exists(target.parent_path(), ec) && !ec) {
         // The folders are made where the settings file belongs, not wherever a symlink points.
         return target.string() + ": its folder does not exist (the symlink " + path.string() +
                " names it)";
     }
+    return std::nullopt;
+}
+
+fs::path settingsLockFile(const fs::path& target) {
+    return target.parent_path() / ("." + target.filename().string() + ".lock");
+}
+
+std::optional<std::string> replaceSettingsFile(const fs::path& target, std::string_view text) {
+    auto failure = [&](int error) { return target.string() + ": " + systemError(error); };
     fs::path temporary;
     const int fd = createBeside(target, temporary);
     if (fd < 0) return failure(errno);
@@ -115,6 +123,12 @@ std::optional<std::string> writeSettingsFile(const fs::path& path, std::string_v
         ::close(folder);
     }
     return std::nullopt;
+}
+
+std::optional<std::string> writeSettingsFile(const fs::path& path, std::string_view text) {
+    fs::path target;
+    if (std::optional<std::string> problem = settingsTarget(path, target)) return problem;
+    return replaceSettingsFile(target, text);
 }
 
 }  // namespace host

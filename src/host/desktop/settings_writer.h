@@ -16,4 +16,15 @@ namespace host {
 std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
                                              std::string_view text);
 
+// writeSettingsFile in its two steps, for a caller that reads the file in between. The first
+// finds the file that `path` names, following the symlinks in its place, and makes sure of its
+// folder; the second replaces it with `text`.
+std::optional<std::string> settingsTarget(const std::filesystem::path& path,
+                                          std::filesystem::path& target);
+std::optional<std::string> replaceSettingsFile(const std::filesystem::path& target,
+                                               std::string_view text);
+
+// The lock file beside `target` that saves hold while they read, change and write it.
+std::filesystem::path settingsLockFile(const std::filesystem::path& target);
+
 }  // namespace host
