@@ -153,4 +153,20 @@ TEST_F(SaveSettings, SavesAtOnceKeepEachOnesSettings) {
     EXPECT_EQ(lineCount(text), 20u) << text;
 }
 
+// A save killed before its rename leaves its new file behind; the next save removes it, and
+// nothing else.
+TEST_F(SaveSettings, NewFilesLeftByKilledSavesAreRemovedByTheNext) {
+    fs::create_directories(folder);
+    const std::vector<std::string> left = {".vortane.conf.new-999999-0", ".vortane.conf.new-1-12"};
+    const std::vector<std::string> others = {".vortane.conf.new-notes", ".vortane.conf.new-1-",
+                                             "vortane.conf.new-1-0", ".other.conf.new-1-0"};
+    for (const std::string& name : left) writeFile(folder / name, "scale = 9\n");
+    for (const std::string& name : others) writeFile(folder / name, "mine\n");
+    const ProgramRun run = save({"--scale", "2"});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(readFile(settingsFile), "scale = 2\n");
+    for (const std::string& name : left) EXPECT_FALSE(fs::exists(folder / name)) << name;
+    for (const std::string& name : others) EXPECT_EQ(readFile(folder / name), "mine\n") << name;
+}
+
 }  // namespace

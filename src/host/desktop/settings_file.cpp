@@ -203,6 +203,7 @@ int saveSettings(const ParseResult& parsed) {
                   << systemError(lock.error()) << '\n';
         return kExitOutputFailed;
     }
+    removeLeftNewFiles(target);
 
     // The file as it is, which must be good: its bad line is told, and nothing is written.
     std::string text;

@@ -59,13 +59,29 @@ std::optional<fs::path> fileBehindLinks(fs::path path) {
     return std::nullopt;
 }
 
+// The new files written beside `target` are named .NAME.new-PID-ATTEMPT.
+std::string newFilePrefix(const fs::path& target) {
+    return "." + target.filename().string() + ".new-";
+}
+
+bool isNewFileName(const fs::path& target, std::string_view name) {
+    const std::string prefix = newFilePrefix(target);
+    if (!name.starts_with(prefix)) return false;
+    name.remove_prefix(prefix.size());
+    const std::size_t dash = name.find('-');
+    const auto number = [](std::string_view digits) {
+        return !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    return dash != std::string_view::npos && number(name.substr(0, dash)) &&
+           number(name.substr(dash + 1));
+}
+
 // A new file beside `target`, opened for writing, with the mode of the file it is to replace
 // (else the usual one, less the umask); its path in `temporary`.
 int createBeside(const fs::path& target, fs::path& temporary) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary =
-            target.parent_path() / ("." + target.filename().string() + ".new-" +
-                                    std::to_string(::getpid()) + "-" + std::to_string(attempt));
+        temporary = target.parent_path() / (newFilePrefix(target) + std::to_string(::getpid()) +
+                                            "-" + std::to_string(attempt));
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         struct stat existing {};
@@ -95,6 +111,18 @@ std::optional<std::string> settingsTarget(const fs::path& path, fs::path& target
 
 fs::path settingsLockFile(const fs::path& target) {
     return target.parent_path() / ("." + target.filename().string() + ".lock");
+}
+
+void removeLeftNewFiles(const fs::path& target) {
+    std::error_code ec;
+    for (fs::directory_iterator entry(target.parent_path(), ec), end; !ec && entry != end;
+         entry.increment(ec)) {
+        const fs::path& file = entry->path();
+        std::error_code statusError;
+        if (entry->symlink_status(statusError).type() == fs::file_type::regular &&
+            isNewFileName(target, file.filename().string()))
+            ::unlink(file.c_str());
+    }
 }
 
 std::optional<std::string> replaceSettingsFile(const fs::path& target, std::string_view text) {

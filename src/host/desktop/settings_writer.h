@@ -27,4 +27,8 @@ std::optional<std::string> replaceSettingsFile(const std::filesystem::path& targ
 // The lock file beside `target` that saves hold while they read, change and write it.
 std::filesystem::path settingsLockFile(const std::filesystem::path& target);
 
+// Removes the new files that saves ended before they were renamed (killed, or stopped by a
+// power cut) left beside `target`. Only while the lock is held, when no save is writing one.
+void removeLeftNewFiles(const std::filesystem::path& target);
+
 }  // namespace host
