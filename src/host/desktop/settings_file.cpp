@@ -1,14 +1,13 @@
 #include "host/desktop/settings_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <iostream>
+#include <map>
 
 #include "host/cli/settings.h"
+#include "host/desktop/lock_file.h"
+#include "host/desktop/settings_writer.h"
 #include "host/desktop/user_folders.h"
 #include "host/files/regular_file.h"
 
@@ -62,7 +61,7 @@ struct SettingKey {
     std::string name;
     std::optional<KeyBindings::Source> bound;
 
-    bool operator==(const SettingKey&) const = default;
+    auto operator<=>(const SettingKey&) const = default;
 };
 
 std::optional<SettingKey> keyOf(std::string_view name, std::string_view value) {
@@ -74,47 +73,6 @@ std::optional<SettingKey> keyOf(std::string_view name, std::string_view value) {
 
 std::string systemError(int error) {
     return std::strerror(error);
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// Makes the folder and those above it that are missing; errno when it cannot.
-bool makeFolders(const fs::path& folder) {
-    fs::path made;
-    for (const fs::path& part : folder) {
-        made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
-}
-
-// A new file beside `target`, opened for writing, with the mode of the file it is to replace
-// (else the usual one, less the umask); its path in `temporary`.
-int createBeside(const fs::path& target, fs::path& temporary) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary =
-            target.parent_path() / ("." + target.filename().string() + ".new-" +
-                                    std::to_string(::getpid()) + "-" + std::to_string(attempt));
-        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno == EEXIST) continue;
-        struct stat existing {};
-        if (fd >= 0 && ::stat(target.c_str(), &existing) == 0)
-            ::fchmod(fd, existing.st_mode & 07777);
-        return fd;
-    }
-    errno = EEXIST;
-    return -1;
 }
 
 // The file's text into `text` (none when the file is missing); what is wrong, if anything.
@@ -159,13 +117,20 @@ std::optional<std::string> readSettingsFile(const fs::path& path, HostOptions& o
 }
 
 std::string mergeSettings(std::string_view text, const std::vector<GivenSetting>& given) {
-    std::vector<std::string> lines;
-    std::vector<std::optional<SettingKey>> keys;
+    struct Line {
+        std::string text;
+        bool kept = true;
+    };
+    std::vector<Line> lines;
+    // The lines of each setting in the file, looked up once for each setting given: a setting's
+    // lines are found without going through the file again.
+    std::map<SettingKey, std::vector<std::size_t>> linesOfKey;
     for (std::string_view line : linesOf(text)) {
         bool bad = false;
-        const std::optional<SettingLine> setting = settingLine(line, bad);
-        lines.emplace_back(line);
-        keys.push_back(setting ? keyOf(setting->name, setting->value) : std::nullopt);
+        if (const std::optional<SettingLine> setting = settingLine(line, bad))
+            if (std::optional<SettingKey> key = keyOf(setting->name, setting->value))
+                linesOfKey[std::move(*key)].push_back(lines.size());
+        lines.push_back({std::string(line)});
     }
     for (const GivenSetting& setting : given) {
         std::string value = setting.value;
@@ -173,63 +138,26 @@ std::string mergeSettings(std::string_view text, const std::vector<GivenSetting>
         if (setting.name == kBind && value.find(':') != std::string::npos)
             value[value.find(':')] = ' ';
         std::string line = setting.name + " = " + value;
-        const std::optional<SettingKey> key = keyOf(setting.name, value);
-        bool placed = false;
-        for (std::size_t i = 0; i < lines.size();) {
-            if (!key || keys[i] != key) {
-                ++i;
-            } else if (!placed) {
-                lines[i++] = line;
-                placed = true;
-            } else {
-                // A later line of the same setting would win over the new one.
-                lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
-                keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(i));
-            }
+        std::optional<SettingKey> key = keyOf(setting.name, value);
+        if (!key) {
+            lines.push_back({std::move(line)});
+            continue;
         }
-        if (!placed) {
-            lines.push_back(std::move(line));
-            keys.push_back(key);
+        std::vector<std::size_t>& at = linesOfKey[std::move(*key)];
+        if (at.empty()) {
+            at.push_back(lines.size());
+            lines.push_back({std::move(line)});
+            continue;
         }
+        lines[at.front()].text = std::move(line);
+        // A later line of the same setting would win over the new one.
+        for (std::size_t i = 1; i < at.size(); ++i) lines[at[i]].kept = false;
+        at.resize(1);
     }
     std::string merged;
-    for (const std::string& line : lines) merged += line + '\n';
+    for (const Line& line : lines)
+        if (line.kept) merged += line.text + '\n';
     return merged;
-}
-
-std::optional<std::string> writeSettingsFile(const fs::path& path, std::string_view text) {
-    std::error_code ec;
-    fs::path target = path;
-    if (fs::is_symlink(path, ec)) {
-        const fs::path resolved = fs::weakly_canonical(path, ec);
-        if (!ec) target = resolved;
-    }
-    auto failure = [&](int error) { return target.string() + ": " + systemError(error); };
-    if (!makeFolders(target.parent_path())) return failure(errno);
-    fs::path temporary;
-    const int fd = createBeside(target, temporary);
-    if (fd < 0) return failure(errno);
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
-    int error = errno;
-    if (::close(fd) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (written && ::rename(temporary.c_str(), target.c_str()) != 0) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return failure(error);
-    }
-    // The rename itself is kept once the folder is on disk.
-    if (const int folder = ::open(target.parent_path().c_str(), O_RDONLY | O_CLOEXEC);
-        folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-    return std::nullopt;
 }
 
 int saveSettings(const ParseResult& parsed) {
@@ -246,6 +174,9 @@ int saveSettings(const ParseResult& parsed) {
     if (!parsed.options.gameArgs.empty())
         return usage("--save-settings saves settings only (" + names +
                      "), not the game's arguments");
+    if (parsed.settings.empty())
+        return usage("--save-settings has nothing to save: give it the settings to save (" + names +
+                     ")");
     for (const GivenSetting& setting : parsed.settings) {
         const std::string_view value = setting.value;
         if (value.find_first_of("\r\n") != std::string_view::npos || trimmed(value) != value)
@@ -259,6 +190,22 @@ int saveSettings(const ParseResult& parsed) {
         return kExitOutputFailed;
     }
 
+    fs::path target;
+    if (const std::optional<std::string> failure = settingsTarget(*path, target)) {
+        std::cerr << "vortane: cannot save the settings in " << *failure << '\n';
+        return kExitOutputFailed;
+    }
+    // One save at a time, from reading the file to its replacement, so that two saves at once
+    // cannot each write the file without the other's settings.
+    const fs::path lockPath = settingsLockFile(target);
+    const LockFile lock(lockPath);
+    if (lock.error()) {
+        std::cerr << "vortane: cannot save the settings: cannot lock " << lockPath.string() << ": "
+                  << systemError(lock.error()) << '\n';
+        return kExitOutputFailed;
+    }
+    removeLeftNewFiles(target);
+
     // The file as it is, which must be good: its bad line is told, and nothing is written.
     std::string text;
     HostOptions check;
@@ -269,7 +216,7 @@ int saveSettings(const ParseResult& parsed) {
         return kExitUsage;
     }
     if (const std::optional<std::string> failure =
-            writeSettingsFile(*path, mergeSettings(text, parsed.settings))) {
+            replaceSettingsFile(target, mergeSettings(text, parsed.settings))) {
         std::cerr << "vortane: cannot save the settings in " << *failure << '\n';
         return kExitOutputFailed;
     }

@@ -31,15 +31,9 @@ std::optional<std::string> readSettingsFile(const std::filesystem::path& path,
 // in place of those for the same KEY), or added at the end; every other line stays as it is.
 std::string mergeSettings(std::string_view text, const std::vector<GivenSetting>& given);
 
-// Writes `text` as the whole file, or leaves the file as it was: through a new file beside it,
-// renamed over it once complete. Missing folders are made (readable by the user alone, as the
-// desktop's conventions ask); a symlink is followed and the file it names replaced. What went
-// wrong, if anything.
-std::optional<std::string> writeSettingsFile(const std::filesystem::path& path,
-                                             std::string_view text);
-
-// --save-settings: merges the command line's settings into the file and writes it. The exit
-// status; what it did, or what is wrong, said in one line on standard error.
+// --save-settings: merges the command line's settings into the file and writes it; given none,
+// it is a usage error. The exit status; what it did, or what is wrong, said in one line on
+// standard error.
 int saveSettings(const ParseResult& parsed);
 
 }  // namespace host

@@ -1,13 +1,17 @@
 #include "host/desktop/user_folders.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
+
+#include "host/files/regular_file.h"
 
 namespace host {
 
 namespace {
+
+// A user-dirs.dirs is a dozen lines; anything much larger is not one.
+constexpr std::int64_t kLargestUserDirs_bytes = 1 << 16;
 
 std::optional<std::filesystem::path> absoluteFromEnvironment(const char* name) {
     const char* value = std::getenv(name);
@@ -59,11 +63,12 @@ std::optional<std::filesystem::path> picturesFolder() {
     const std::optional<std::filesystem::path> config = configFolder();
     const std::optional<std::filesystem::path> home = absoluteFromEnvironment("HOME");
     if (!config || !home) return std::nullopt;
-    std::ifstream in(*config / "user-dirs.dirs");
-    if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return picturesFolderIn(text.str(), *home);
+    // Read as a regular file only, so that a FIFO or a device in its place cannot hold up the
+    // window; what cannot be read is taken as no file.
+    const RegularFileText file = readRegularFile((*config / "user-dirs.dirs").string(),
+                                                 kLargestUserDirs_bytes, "a user-dirs.dirs file");
+    if (file.openError || file.problem) return std::nullopt;
+    return picturesFolderIn(file.text, *home);
 }
 
 }  // namespace host

@@ -13,7 +13,7 @@ namespace host {
 std::optional<std::filesystem::path> configFolder();
 
 // $XDG_PICTURES_DIR, else the one that user-dirs.dirs in the config folder names; nothing when
-// neither says.
+// neither says. A user-dirs.dirs that is not a regular file of at most 64 KiB is taken as none.
 std::optional<std::filesystem::path> picturesFolder();
 
 // The pictures folder that a user-dirs.dirs file of `text` names: its XDG_PICTURES_DIR line,

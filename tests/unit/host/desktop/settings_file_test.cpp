@@ -10,6 +10,7 @@
 #include "file_size_limit.h"
 #include "host/cli/help_text.h"
 #include "host/cli/settings.h"
+#include "host/desktop/settings_writer.h"
 #include "host/keys/key_names.h"
 
 namespace host {
@@ -214,6 +215,18 @@ TEST(SettingsFile, SavingPutsEachSettingInPlaceOfItsLineAndKeepsTheRest) {
         {"fullscreen = yes\r\n", {{"fullscreen", "no"}}, "fullscreen = no\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(mergeSettings(c.text, c.given), c.merged) << c.text;
+}
+
+// Each setting's lines are found once: a file of many lines of one setting is saved in a moment
+// (it took minutes), and every line of the others is kept in its place.
+TEST(SettingsFile, SavingAFileOfManyLinesTakesOutTheOldOnesAndKeepsTheRest) {
+    std::string text;
+    std::string merged = "# note 0\nbind = a f2\nscale = 3\n";
+    for (int i = 0; i < 7000; ++i) {
+        text += "# note " + std::to_string(i) + "\nbind = a f1\nscale = 2\n";
+        if (i > 0) merged += "# note " + std::to_string(i) + "\n";
+    }
+    EXPECT_EQ(mergeSettings(text, {{"bind", "a:f2"}, {"scale", "3"}}), merged);
 }
 
 TEST(SettingsFile, WritingMakesTheFoldersAndReplacesTheFileWholeOrNotAtAll) {
