@@ -3,7 +3,9 @@
 //
 // The input: 4 bytes of the expected checksum (little-endian), a layout byte, then the file's
 // bytes. With bit 0 of the layout byte clear the bytes are the file from the block's offset
-// on, after zeros; with it set they are the whole file, so that short files are tried too.
+// on, after zeros; with it set they are the whole file, so that short files are tried too. With
+// bit 1 set the checksum expected is the block's own, so that the input gets past the checksum
+// to the filling of the block, which a checksum guessed from four bytes almost never does.
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,12 +50,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 5) return 0;
-    const std::uint32_t expected =
+    std::uint32_t expected =
         static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
         static_cast<std::uint32_t>(data[2]) << 16 | static_cast<std::uint32_t>(data[3]) << 24;
     const bool wholeFile = (data[4] & 1) != 0;
+    const bool ownChecksum = (data[4] & 2) != 0;
     std::vector<std::uint8_t> file(wholeFile ? 0 : DataBlock::kFileOffset, 0);
     file.insert(file.end(), data + 5, data + size);
+    const bool complete = file.size() >= DataBlock::kFileOffset + DataBlock::kSize;
+    std::array<std::uint8_t, DataBlock::kSize> block{};
+    if (complete)
+        std::copy_n(file.begin() + DataBlock::kFileOffset, block.size(), block.begin());
+    if (complete && ownChecksum) expected = vortane::blockChecksum(block);
     {
         std::ofstream out(directory / "VORTANE.EXE", std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(file.data()),
@@ -69,13 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         status = exit.code;
     }
 
-    const bool complete = file.size() >= DataBlock::kFileOffset + DataBlock::kSize;
     if (!complete) {
         check(status == 1, "a file too short for the block was accepted");
         return 0;
     }
-    std::array<std::uint8_t, DataBlock::kSize> block{};
-    std::copy_n(file.begin() + DataBlock::kFileOffset, block.size(), block.begin());
     const bool matches = vortane::blockChecksum(block) == expected;
     check(status == (matches ? 0 : 1), "the checksum decided wrongly");
     if (status != 0) return 0;
