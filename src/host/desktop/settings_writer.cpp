@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "host/files/whole_file.h"
+
 namespace host {
 
 namespace {
@@ -15,19 +17,6 @@ namespace fs = std::filesystem;
 
 std::string systemError(int error) {
     return std::strerror(error);
-}
-
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            if (n == 0) errno = EIO;
-            return false;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 // Makes the folder and those above it that are missing; errno when it cannot.
@@ -130,7 +119,9 @@ std::optional<std::string> replaceSettingsFile(const fs::path& target, std::stri
     fs::path temporary;
     const int fd = createBeside(target, temporary);
     if (fd < 0) return failure(errno);
-    bool written = writeAll(fd, text) && ::fsync(fd) == 0;
+    bool written =
+        writeAll(fd, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}) &&
+        ::fsync(fd) == 0;
     int error = errno;
     if (::close(fd) != 0 && written) {
         written = false;

@@ -18,7 +18,8 @@ namespace {
                              std::strerror(error));
 }
 
-// Writes everything, resuming after short writes and interrupted calls; false with errno set.
+}  // namespace
+
 bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
@@ -31,8 +32,6 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
     }
     return true;
 }
-
-}  // namespace
 
 void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                     std::string_view what) {

@@ -14,4 +14,8 @@ namespace host {
 void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                     std::string_view what);
 
+// Writes all of `bytes` to the descriptor, resuming after short writes and interrupted calls;
+// false with errno set when it cannot.
+bool writeAll(int fd, std::span<const std::uint8_t> bytes);
+
 }  // namespace host
