@@ -31,7 +31,9 @@ if $run_tests; then
 else
   scripts/install-deps.sh web
 fi
-jobs="-j$(( $(nproc) < 2 ? 1 : 2 ))"
+# As many compilers as there are cores, and at most one a gigabyte of the memory available.
+memory_gb=$(awk '/^MemAvailable:/ { print int($2 / 1048576) }' /proc/meminfo 2>/dev/null || echo 1)
+jobs="-j$(( $(nproc) < memory_gb ? $(nproc) : (memory_gb < 1 ? 1 : memory_gb) ))"
 cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORTANE_TESTS=OFF \
   -DVORTANE_WINDOW=OFF >/dev/null
 cmake --build build/web-native "$jobs" --target vortane
