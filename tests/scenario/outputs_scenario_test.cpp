@@ -276,6 +276,26 @@ TEST_F(OutputsScenario, ABrokenPipeIsAFailedOutputAndTheOthersAreFinished) {
     EXPECT_TRUE(lines(readFile(at("r.keys"))).back().ends_with(" end limit"));
 }
 
+// A replay that runs towards its recording's end and is stopped on the way ends as a stop does,
+// not as a replay that differs.
+TEST_F(OutputsScenario, AStoppedReplayEndsAsAStop) {
+    const ProgramRun base = run(
+        {"--headless", "--until", "2", "--keys", at("attract.keys"), "--record", at("base.rec")});
+    ASSERT_EQ(base.exitStatus, 124) << base.standardError;
+    std::vector<std::string> record = lines(readFile(at("base.rec")));
+    ASSERT_TRUE(record.back().ends_with(" end limit"));
+    record.back() = "100000000 end limit";
+    std::string text;
+    for (const std::string& line : record) text += line + "\n";
+    writeFile(at("far.rec"), text);
+    Started program(copy.program, {"--headless", "--keys", at("far.rec"), "--record", at("r.keys")},
+                    dir.path());
+    ASSERT_TRUE(recorded(at("r.keys"), 4));
+    program.signal(SIGTERM);
+    EXPECT_EQ(program.wait(), 128 + SIGTERM);
+    EXPECT_EQ(program.standardError(), "");
+}
+
 TEST_F(OutputsScenario, SigtermAndSighupFinishEveryOutput) {
     for (const int number : {SIGTERM, SIGHUP}) {
         fs::remove(at("r.keys"));

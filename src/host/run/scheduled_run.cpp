@@ -161,7 +161,10 @@ void ScheduledRun::finish(pc::Pc& pc, int code) {
     if (finished_) return;
     finished_ = true;
     const RunEnd end = endedBy_.value_or(RunEnd{pc.now(), RunEnd::Kind::Exit, code});
-    if (!endedBy_ || endedBy_->kind != RunEnd::Kind::Differs) compareEnds(end);
+    // A run stopped by a signal or by a differing check has said why already.
+    const bool endedByItself =
+        !endedBy_ || endedBy_->kind == RunEnd::Kind::Limit || endedBy_ == recordedEnd_;
+    if (endedByItself) compareEnds(end);
     for (; nextOutput_ < outputs_.size(); ++nextOutput_) {
         const TimedOutput& output = outputs_[nextOutput_];
         if (output.at == pc::kNever)
