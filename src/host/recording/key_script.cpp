@@ -182,20 +182,29 @@ std::optional<RecordedGame> parseRecordedGame(const std::vector<std::string_view
     return game;
 }
 
+// How a run ended, as its end line names it; `numbered` when a number follows (the exit code,
+// the signal).
+struct RunEndWord {
+    RunEnd::Kind kind;
+    std::string_view word;
+    bool numbered;
+};
+constexpr RunEndWord kRunEndWords[] = {
+    {RunEnd::Kind::Exit, "exit", true},      {RunEnd::Kind::Limit, "limit", false},
+    {RunEnd::Kind::Stop, "stop", true},      {RunEnd::Kind::Differs, "differs", false},
+    {RunEnd::Kind::Closed, "closed", false},
+};
+
 std::optional<RunEnd> parseRunEnd(double time_ms, const std::vector<std::string_view>& fields,
                                   LineFault& fault) {
     constexpr std::string_view kEndForm =
         " (expected TIME end exit CODE|limit|stop SIGNAL|differs|closed)";
-    const pc::Ticks at = pc::millisecondsToTicks(time_ms);
     const std::string_view how = fields.size() > 2 ? fields[2] : "";
-    const bool numbered = how == "exit" || how == "stop";
-    if (fields.size() == (numbered ? 4u : 3u)) {
-        if (how == "limit") return RunEnd{at, RunEnd::Kind::Limit};
-        if (how == "differs") return RunEnd{at, RunEnd::Kind::Differs};
-        if (how == "closed") return RunEnd{at, RunEnd::Kind::Closed};
+    const auto word = std::ranges::find(kRunEndWords, how, &RunEndWord::word);
+    if (word != std::end(kRunEndWords) && fields.size() == (word->numbered ? 4u : 3u)) {
         const std::optional<int> code =
-            numbered ? parseWholeNumber(fields[3], 0, 255) : std::nullopt;
-        if (code) return RunEnd{at, how == "exit" ? RunEnd::Kind::Exit : RunEnd::Kind::Stop, *code};
+            word->numbered ? parseWholeNumber(fields[3], 0, 255) : std::optional<int>(0);
+        if (code) return RunEnd{pc::millisecondsToTicks(time_ms), word->kind, *code};
     }
     fault = "bad end" + std::string(kEndForm);
     return std::nullopt;
@@ -317,19 +326,9 @@ std::string formatStateCheck(const StateCheck& check) {
 }
 
 std::string formatRunEnd(const RunEnd& end) {
-    std::string line = formatTime(end.at) + " end ";
-    switch (end.kind) {
-        case RunEnd::Kind::Exit:
-            return line + "exit " + std::to_string(end.code);
-        case RunEnd::Kind::Limit:
-            return line + "limit";
-        case RunEnd::Kind::Stop:
-            return line + "stop " + std::to_string(end.code);
-        case RunEnd::Kind::Differs:
-            return line + "differs";
-        case RunEnd::Kind::Closed:
-            return line + "closed";
-    }
+    const auto word = std::ranges::find(kRunEndWords, end.kind, &RunEndWord::kind);
+    std::string line = formatTime(end.at) + " end " + std::string(word->word);
+    if (word->numbered) line += " " + std::to_string(end.code);
     return line;
 }
 
