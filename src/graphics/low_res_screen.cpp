@@ -18,16 +18,13 @@ void writeColour(Context& ctx, std::uint16_t offset, std::uint8_t colour) {
     ctx.pc.memory().writeByte({pc::segment::kColourText, offset}, colour);
 }
 
-bool retracing(Context& ctx) {
-    return (ctx.pc.in(pc::Port::Status)&pc::status::kDisplayInactive) != 0;
-}
-
 }  // namespace
 
 void waitRetrace(Context& ctx) {
+    constexpr std::uint8_t kRetrace = pc::status::kDisplayInactive;
     // First let any retrace in progress end, so that the access lands at the start of one.
-    while (retracing(ctx)) ctx.pc.awaitStatusChange(pc::status::kDisplayInactive);
-    while (!retracing(ctx)) ctx.pc.awaitStatusChange(pc::status::kDisplayInactive);
+    ctx.pc.awaitStatus(kRetrace, 0);
+    ctx.pc.awaitStatus(kRetrace, kRetrace);
 }
 
 void setCell(Context& ctx, std::uint16_t x, std::uint16_t y, std::uint8_t colour) {

@@ -46,6 +46,15 @@ class BeamPath {
         return next == kNever ? now + timing_.frameTicks() : frameStart_ + next;
     }
 
+    // Where a loop polling for the `mask` bits to read `value` goes next from `now`: nowhere
+    // (`now` itself) when they already do, else to the next change of those bits.
+    Ticks nextPoll(Ticks now, std::uint8_t mask, std::uint8_t value) {
+        const Stretch& s = locate(now);
+        if ((s.status & mask) == value) return now;
+        const Ticks next = s.nextChange[maskIndex(mask)];
+        return next == kNever ? now + timing_.frameTicks() : frameStart_ + next;
+    }
+
   private:
     // The status has two bits, display inactive and vertical sync, so there are four masks.
     static constexpr std::size_t kMasks = 4;

@@ -42,6 +42,9 @@ class Cga {
     Ticks nextStatusChange(Ticks now, std::uint8_t mask) const {
         return beam_.nextChange(now, mask);
     }
+    Ticks nextStatusPoll(Ticks now, std::uint8_t mask, std::uint8_t value) const {
+        return beam_.nextPoll(now, mask, value);
+    }
     // Start of the next vertical sync after `now`.
     Ticks nextVerticalSync(Ticks now) const;
 

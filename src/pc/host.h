@@ -18,11 +18,16 @@ class Host {
   public:
     virtual ~Host() = default;
 
-    // The PC stops exactly at this moment and calls onDeadline (dumps, the end of a run).
+    // The PC stops exactly at this moment and calls onDeadline (dumps, the end of a run). It is
+    // asked again after every call into the host and at least at each timer tick's moment, so a
+    // deadline moved from outside those calls (by a signal) is taken by the next timer tick.
     virtual Ticks nextDeadline() const { return kNever; }
     virtual void onDeadline(Pc&) {}
     // Virtual time has moved from `from` to `to`; a host that follows the wall clock waits here.
     virtual void onAdvance(Pc&, Ticks /*from*/, Ticks /*to*/) {}
+    // A host whose onAdvance does nothing while nothing is due says so: the PC then passes such
+    // stretches of time without calling it.
+    virtual bool skipsSteps() const { return false; }
     // At each vertical sync, when wantsFrames().
     virtual bool wantsFrames() const { return false; }
     virtual void onFrame(Ticks /*at*/, const VideoState&) {}

@@ -36,6 +36,7 @@ std::uint8_t Pc::in(Port port) {
 }
 
 void Pc::out(Port port, std::uint8_t value) {
+    unsettle();
     host_.onPortWrite(now_, portNumber(port), value);
     switch (port) {
         case Port::PicCommand:
@@ -99,6 +100,7 @@ void Pc::setVector(std::uint8_t n, FarAddress handler) {
     const std::uint16_t at = static_cast<std::uint16_t>(n * 4);
     memory_.lowRam().setWord(at, handler.offset);
     memory_.lowRam().setWord(static_cast<std::uint16_t>(at + 2), handler.segment);
+    unsettle();
     host_.onVectorChange(now_, n, handler);
 }
 
@@ -110,9 +112,11 @@ void Pc::raise(std::uint8_t n) {
     const auto found = handlers_.find(handlerKey(vectorAt(n)));
     if (found == handlers_.end()) return;
     const bool enabled = interruptsEnabled_;
+    unsettle();
     interruptsEnabled_ = false;
     // A handler may end the program by throwing; the flag no longer matters then.
     found->second();
+    unsettle();
     interruptsEnabled_ = enabled;
 }
 
@@ -129,6 +133,15 @@ void Pc::idle() {
 
 void Pc::awaitStatusChange(std::uint8_t mask) {
     advanceTo(cga_.nextStatusChange(now_, mask));
+}
+
+void Pc::awaitStatus(std::uint8_t mask, std::uint8_t value) {
+    for (Ticks at; (at = cga_.nextStatusPoll(now_, mask, value)) != now_;) {
+        if (settledBefore(at))
+            now_ = at;
+        else
+            advanceTo(at);
+    }
 }
 
 std::optional<DivideResult> Pc::divideSigned(std::int32_t dividend, std::int16_t divisor,
@@ -196,16 +209,27 @@ Ticks Pc::deliverAllDue() {
     }
 }
 
+void Pc::settle(Ticks nextEvent) {
+    // The timer tick bounds the stretch even while interrupts are off, so that a deadline moved
+    // by a signal is seen.
+    settledUntil_ = host_.skipsSteps() ? std::min(nextEvent, nextTimerTick_) : 0;
+}
+
 void Pc::advanceTo(Ticks target) {
+    if (settledBefore(target)) {
+        now_ = std::max(now_, target);
+        return;
+    }
     for (;;) {
         const Ticks nextEvent = deliverAllDue();
-        if (now_ >= target) return;
+        if (now_ >= target) return settle(nextEvent);
         const Ticks next = std::min(target, std::max(nextEvent, now_ + 1));
         host_.onAdvance(*this, now_, next);
         now_ = next;
         // Nothing was due before nextEvent, and a step changes nothing but, at a host's hands,
         // the keyboard's queue: unless that brought a byte due now, a look would find nothing.
-        if (now_ >= target && now_ < nextEvent && keyboard_.nextDeliveryAt() > now_) return;
+        if (now_ >= target && now_ < nextEvent && keyboard_.nextDeliveryAt() > now_)
+            return settle(nextEvent);
     }
 }
 

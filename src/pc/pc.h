@@ -37,12 +37,19 @@ class Pc {
     Pc& operator=(const Pc&) = delete;
 
     Ticks now() const { return now_; }
-    Host& host() { return host_; }
+    // What goes to the host or the keyboard's queue may move the next event.
+    Host& host() {
+        unsettle();
+        return host_;
+    }
     Memory& memory() { return memory_; }
     const Memory& memory() const { return memory_; }
     Cga& cga() { return cga_; }
     const Cga& cga() const { return cga_; }
-    KeyboardController& keyboard() { return keyboard_; }
+    KeyboardController& keyboard() {
+        unsettle();
+        return keyboard_;
+    }
     Bios& bios() { return bios_; }
     Dos& dos() { return dos_; }
     const SpeakerEvent& speaker() const { return speaker_; }
@@ -61,8 +68,14 @@ class Pc {
     // Calls what vector n names, with interrupts disabled for its duration as the processor does;
     // a vector naming no code returns at once.
     void raise(std::uint8_t n);
-    void disableInterrupts() { interruptsEnabled_ = false; }
-    void enableInterrupts() { interruptsEnabled_ = true; }
+    void disableInterrupts() {
+        unsettle();
+        interruptsEnabled_ = false;
+    }
+    void enableInterrupts() {
+        unsettle();
+        interruptsEnabled_ = true;
+    }
     bool interruptsEnabled() const { return interruptsEnabled_; }
 
     // Time passes for `duration` ticks.
@@ -71,6 +84,9 @@ class Pc {
     void idle();
     // A loop polling the status port for `mask`: time moves on to the next change of those bits.
     void awaitStatusChange(std::uint8_t mask);
+    // A loop polling the status port until its `mask` bits read `value`: time moves on to the
+    // first moment they do, as the loop's reads and its waits for each change take it.
+    void awaitStatus(std::uint8_t mask, std::uint8_t value);
 
     // IDIV: a zero divisor or a quotient outside 16 bits raises vector 0 with `faultOffset` as the
     // address of the faulting instruction; then there is no result.
@@ -84,6 +100,15 @@ class Pc {
 
   private:
     void advanceTo(Ticks target);
+    // Time before which nothing can be due: until anything changes that could bring an event
+    // sooner, time moves there with nothing to ask and nothing to tell, for a host that skips
+    // such steps. Polling loops, which change nothing between their waits, go by at the cost of
+    // the beam's arithmetic.
+    void settle(Ticks nextEvent);
+    void unsettle() { settledUntil_ = 0; }
+    bool settledBefore(Ticks t) const {
+        return t < settledUntil_ && !breakSignalled_.load(std::memory_order_relaxed);
+    }
     // Both take the host's next deadline, asked once for each step of time.
     Ticks nextEventAt(Ticks deadline);
     bool deliverDue(Ticks deadline);
@@ -106,6 +131,7 @@ class Pc {
     bool interruptsEnabled_ = true;
     Ticks nextTimerTick_ = kTicksPerTimerTick;
     Ticks nextFrame_ = kNever;
+    Ticks settledUntil_ = 0;
     std::atomic<bool> breakSignalled_ = false;
     std::uint16_t faultOffset_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace pc {
 
@@ -22,6 +23,7 @@ class Store64k {
     }
 
     void clear() { bytes_.fill(0); }
+    std::span<const std::uint8_t, 65536> bytes() const { return bytes_; }
 
   private:
     std::array<std::uint8_t, 65536> bytes_{};

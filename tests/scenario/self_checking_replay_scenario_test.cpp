@@ -33,6 +33,14 @@ bool isCheck(const std::string& line) {
     return line.find(" check ") != std::string::npos;
 }
 
+// `TIME check [xxh64] IMAGE DISPLAY SOUND`: the first hex digit of hash `part` (0 to 2), changed.
+void changeHash(std::string& check, std::size_t part) {
+    std::size_t at = check.size();
+    for (std::size_t fromEnd = 3 - part; fromEnd > 0; --fromEnd) at = check.rfind(' ', at - 1);
+    char& digit = check[at + 1];
+    digit = digit == '0' ? '1' : '0';
+}
+
 struct Outcome {
     int exitStatus;
     std::string standardError, dump, recording;
@@ -98,9 +106,7 @@ TEST_F(SelfCheckingReplay, AnEditedHashNamesItsSecondAndPart) {
         auto check = std::ranges::find_if(
             lines, [](const std::string& line) { return line.starts_with("7000 check "); });
         ASSERT_NE(check, lines.end());
-        // `7000 check IMAGE DISPLAY SOUND`: the part's first hex digit, changed.
-        char& digit = (*check)[11 + 17 * part];
-        digit = digit == '0' ? '1' : '0';
+        changeHash(*check, part);
 
         const Outcome replayed = play(joined(lines), "edited");
         EXPECT_EQ(replayed.exitStatus, 3) << parts[part];
@@ -108,6 +114,37 @@ TEST_F(SelfCheckingReplay, AnEditedHashNamesItsSecondAndPart) {
                   "vortane: replay differs at second 7: " + std::string(parts[part]) + "\n");
         EXPECT_TRUE(replayed.dump.starts_with("time 7.000000\n")) << parts[part];
     }
+}
+
+// Made by the program before its checks were XXH64, with the build's data file: its checks are
+// FNV-1a hashes, which its replay makes again to compare, and an edited one is still caught.
+TEST_F(SelfCheckingReplay, ARecordingOfTheFirstHashesStillReplaysAndChecks) {
+    const std::string recorded =
+        readFile(fs::path(VORTANE_SOURCE_DIR) / "tests/scenario/golden/recording_before_xxh64.rec");
+    ASSERT_EQ(recorded.find("xxh64"), std::string::npos);
+    ASSERT_NE(recorded.find("\n7000 check "), std::string::npos);
+    const Outcome replayed = play(recorded, "first");
+    EXPECT_EQ(replayed.exitStatus, 124) << replayed.standardError;
+    EXPECT_EQ(replayed.standardError, "");
+    // Its own record holds the same events, checked in XXH64.
+    std::vector<std::string> before = linesOf(recorded), after = linesOf(replayed.recording);
+    EXPECT_EQ(std::ranges::count_if(after,
+                                    [](const std::string& line) {
+                                        return line.find(" check xxh64 ") != std::string::npos;
+                                    }),
+              16);
+    std::erase_if(before, isCheck);
+    std::erase_if(after, isCheck);
+    EXPECT_EQ(after, before);
+
+    std::vector<std::string> lines = linesOf(recorded);
+    auto check = std::ranges::find_if(
+        lines, [](const std::string& line) { return line.starts_with("7000 check "); });
+    ASSERT_NE(check, lines.end());
+    changeHash(*check, 0);
+    const Outcome edited = play(joined(lines), "first-edited");
+    EXPECT_EQ(edited.exitStatus, 3);
+    EXPECT_EQ(edited.standardError, "vortane: replay differs at second 7: image\n");
 }
 
 TEST_F(SelfCheckingReplay, AnOldRecordingWithoutHashesOrGameStillReplays) {
@@ -175,7 +212,7 @@ TEST_F(SelfCheckingReplay, WithoutUntilAReplayRunsToItsRecordingsEndAndChecksEve
     auto check = std::ranges::find_if(
         late, [](const std::string& line) { return line.starts_with("72000 check "); });
     ASSERT_NE(check, late.end());
-    (*check)[12] = (*check)[12] == '0' ? '1' : '0';  // the image hash's first digit
+    changeHash(*check, 0);
     const ProgramRun edited = replay(late);
     EXPECT_EQ(edited.exitStatus, 3);
     EXPECT_EQ(edited.standardError, "vortane: replay differs at second 72: image\n");

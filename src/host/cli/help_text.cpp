@@ -186,11 +186,13 @@ Recordings (--record) are key scripts with two more kinds of line:
   args --round N ARG...   first: the run's round and game arguments (a space,
                           '"', '#', '\' or a byte outside printable ASCII is
                           \xNN; an empty argument is "")
-  TIME check IMAGE DISPLAY SOUND
-                          at each whole virtual second: FNV-1a 64-bit hashes,
-                          in hex, of the program's 64 KiB data area, of the
-                          display memory and registers, and of the speaker's
-                          timer channel and port 61h
+  TIME check xxh64 IMAGE DISPLAY SOUND
+                          at each whole virtual second: XXH64 hashes, in hex,
+                          of the program's 64 KiB data area, of the display
+                          memory and registers, and of the speaker's timer
+                          channel and port 61h (recordings from before XXH64
+                          hold FNV-1a hashes, without the xxh64, and still
+                          replay)
   --keys of a recording plays its round and arguments, unless the command
   line gives its own --round or any game argument (then those count). At the
   first second whose state differs, the run stops with one line, such as

@@ -22,6 +22,7 @@ class HeadlessHost : public ScheduledRun {
     using ScheduledRun::ScheduledRun;
     ~HeadlessHost() override;
 
+    bool skipsSteps() const override { return true; }  // it follows no clock
     void onPortWrite(pc::Ticks at, std::uint16_t port, std::uint8_t value) override;
     void onSpeaker(const pc::SpeakerEvent& event) override;
     void onKeyDelivered(pc::Ticks at, std::uint8_t code) override;

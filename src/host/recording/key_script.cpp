@@ -93,24 +93,33 @@ std::optional<std::uint64_t> parseHash(std::string_view text, LineFault& fault) 
     return value;
 }
 
+// The word a check's line names its hash with, after `check`; FNV-1a hashes come without one.
+constexpr std::string_view kXxh64Word = "xxh64";
+
 std::optional<StateCheck> parseCheck(double time_ms, const std::vector<std::string_view>& fields,
                                      LineFault& fault) {
-    constexpr std::string_view kCheckForm = " (expected TIME check IMAGE DISPLAY SOUND)";
+    constexpr std::string_view kCheckForm = " (expected TIME check xxh64 IMAGE DISPLAY SOUND)";
     const double second = time_ms / 1000;
     if (second < 1 || second != static_cast<double>(static_cast<std::int64_t>(second))) {
         fault =
             "check at " + shownText(fields[0]) + " ms: a check is at a whole second, 1000 or later";
         return std::nullopt;
     }
-    if (fields.size() != 5) {
+    const bool named = fields.size() > 2 && fields[2] == kXxh64Word;
+    const std::size_t first = named ? 3 : 2;
+    if (fields.size() != first + 3) {
         fault = "a check has three hashes" + std::string(kCheckForm);
         return std::nullopt;
     }
-    const std::optional<std::uint64_t> image = parseHash(fields[2], fault);
-    const std::optional<std::uint64_t> display = image ? parseHash(fields[3], fault) : std::nullopt;
-    const std::optional<std::uint64_t> sound = display ? parseHash(fields[4], fault) : std::nullopt;
+    const std::optional<std::uint64_t> image = parseHash(fields[first], fault);
+    const std::optional<std::uint64_t> display =
+        image ? parseHash(fields[first + 1], fault) : std::nullopt;
+    const std::optional<std::uint64_t> sound =
+        display ? parseHash(fields[first + 2], fault) : std::nullopt;
     if (!sound) return std::nullopt;
-    return StateCheck{static_cast<std::int64_t>(second), {*image, *display, *sound}};
+    return StateCheck{static_cast<std::int64_t>(second),
+                      {*image, *display, *sound},
+                      named ? CheckHash::Xxh64 : CheckHash::Fnv1a64};
 }
 
 bool needsEscape(unsigned char byte) {
@@ -316,9 +325,11 @@ std::string formatKeyEvent(const KeyEvent& event) {
 }
 
 std::string formatStateCheck(const StateCheck& check) {
-    char line[80];
-    std::snprintf(line, sizeof line, "%lld check %016llx %016llx %016llx",
-                  static_cast<long long>(check.second) * 1000,
+    const std::string named =
+        check.hash == CheckHash::Xxh64 ? std::string(kXxh64Word) + " " : std::string();
+    char line[96];
+    std::snprintf(line, sizeof line, "%lld check %s%016llx %016llx %016llx",
+                  static_cast<long long>(check.second) * 1000, named.c_str(),
                   static_cast<unsigned long long>(check.hashes.image),
                   static_cast<unsigned long long>(check.hashes.display),
                   static_cast<unsigned long long>(check.hashes.sound));

@@ -28,6 +28,7 @@ struct KeyEvent {
 struct StateCheck {
     std::int64_t second;
     StateHashes hashes;
+    CheckHash hash = CheckHash::Xxh64;
 
     bool operator==(const StateCheck&) const = default;
 };
@@ -72,8 +73,10 @@ using RecordingScript = std::variant<Recording, KeyScriptError>;
 // A recording (--record) is a key script with two more kinds of line:
 //   args ARG...                       before any other: the run's --round and game arguments,
 //                                     each written as formatRecordedGame does
-//   TIME check IMAGE DISPLAY SOUND    at a whole second (TIME a multiple of 1000, from 1000, each
-//                                     second once): the StateHashes, 16 hex digits each
+//   TIME check xxh64 IMAGE DISPLAY SOUND
+//                                     at a whole second (TIME a multiple of 1000, from 1000, each
+//                                     second once): the StateHashes, 16 hex digits each; without
+//                                     the `xxh64` (the first recordings) they are FNV-1a hashes
 //   TIME end exit CODE|limit|stop SIGNAL|differs|closed
 //                                     the last: when and how the run ended (RunEnd)
 // A hand-written script may hold them too.
@@ -86,7 +89,8 @@ KeyScript readKeyScriptFile(const std::string& path);
 // One script line for the event, without a line break. The time has six decimals, which is
 // finer than a tick, so parsing the line gives back the same tick.
 std::string formatKeyEvent(const KeyEvent& event);
-// `12000 check 0123456789abcdef 0123456789abcdef 0123456789abcdef`, without a line break.
+// `12000 check xxh64 0123456789abcdef 0123456789abcdef 0123456789abcdef`, without a line break
+// (and without the `xxh64` for FNV-1a hashes).
 std::string formatStateCheck(const StateCheck& check);
 // `81250.000000 end exit 0`, without a line break.
 std::string formatRunEnd(const RunEnd& end);

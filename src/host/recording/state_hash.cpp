@@ -2,14 +2,14 @@
 
 #include <span>
 
+#include "host/recording/xxh64.h"
 #include "pc/pc.h"
 
 namespace host {
 
 namespace {
 
-// FNV-1a, 64 bits: simple, stable across hosts and builds, and good enough to tell two states
-// apart (it is a check against mistakes, not against forgery).
+// FNV-1a, 64 bits, a byte at a time: the hash of the first recordings.
 class Fnv1a64 {
   public:
     void add(std::uint8_t byte) {
@@ -19,10 +19,6 @@ class Fnv1a64 {
     void add(std::span<const std::uint8_t> bytes) {
         for (std::uint8_t b : bytes) add(b);
     }
-    void addWord(std::uint16_t word) {
-        add(static_cast<std::uint8_t>(word));
-        add(static_cast<std::uint8_t>(word >> 8));
-    }
     std::uint64_t value() const { return hash_; }
 
   private:
@@ -31,36 +27,33 @@ class Fnv1a64 {
     std::uint64_t hash_ = kOffsetBasis;
 };
 
-std::uint64_t hashImage(const pc::Store64k& image) {
-    Fnv1a64 h;
-    for (std::uint32_t offset = 0; offset < 0x10000; ++offset)
-        h.add(image.byte(static_cast<std::uint16_t>(offset)));
-    return h.value();
-}
+// The three parts' bytes, in the order they are hashed, to a hash of either kind.
+template <typename Hash>
+StateHashes hashParts(const pc::Pc& pc) {
+    Hash image;
+    image.add(pc.memory().programData().bytes());
 
-std::uint64_t hashDisplay(const pc::VideoState& video) {
-    Fnv1a64 h;
-    h.add(video.memory);
-    h.add(video.crtc);
-    h.add(video.modeControl);
-    h.add(video.colourSelect);
-    return h.value();
-}
+    const pc::VideoState& video = pc.cga().state();
+    Hash display;
+    display.add(video.memory);
+    display.add(video.crtc);
+    display.add(video.modeControl);
+    display.add(video.colourSelect);
 
-std::uint64_t hashSound(const pc::Pc& pc) {
     const pc::PitChannel2& pit = pc.pitChannel2();
-    Fnv1a64 h;
-    h.addWord(pit.programmedDivisor());
-    h.add(pit.access());
-    h.add(pit.highByteNext() ? 1 : 0);
-    h.add(pc.systemControl());
-    return h.value();
+    Hash sound;
+    sound.add(static_cast<std::uint8_t>(pit.programmedDivisor()));
+    sound.add(static_cast<std::uint8_t>(pit.programmedDivisor() >> 8));
+    sound.add(pit.access());
+    sound.add(pit.highByteNext() ? 1 : 0);
+    sound.add(pc.systemControl());
+    return {image.value(), display.value(), sound.value()};
 }
 
 }  // namespace
 
-StateHashes hashState(const pc::Pc& pc) {
-    return {hashImage(pc.memory().programData()), hashDisplay(pc.cga().state()), hashSound(pc)};
+StateHashes hashState(const pc::Pc& pc, CheckHash hash) {
+    return hash == CheckHash::Xxh64 ? hashParts<Xxh64>(pc) : hashParts<Fnv1a64>(pc);
 }
 
 std::string differingParts(const StateHashes& a, const StateHashes& b) {

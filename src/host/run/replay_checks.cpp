@@ -15,14 +15,21 @@ pc::Ticks ReplayChecks::nextAt() const {
 
 std::optional<std::string> ReplayChecks::check(const pc::Pc& pc) {
     while (nextAt() <= pc.now()) {
-        const StateCheck now{nextSecond_++, hashState(pc)};
-        record_.write(now);
-        if (nextExpected_ == expected_.size() || expected_[nextExpected_].second != now.second)
+        const std::int64_t second = nextSecond_++;
+        std::optional<StateCheck> made;
+        if (record_.isOpen()) {
+            made = StateCheck{second, hashState(pc, CheckHash::Xxh64)};
+            record_.write(*made);
+        }
+        if (nextExpected_ == expected_.size() || expected_[nextExpected_].second != second)
             continue;
-        const StateHashes& recorded = expected_[nextExpected_++].hashes;
-        if (recorded != now.hashes) {
-            return "replay differs at second " + std::to_string(now.second) + ": " +
-                   differingParts(recorded, now.hashes);
+        const StateCheck& recorded = expected_[nextExpected_++];
+        // A recording of the first kind is compared in its own hash.
+        if (!made || made->hash != recorded.hash)
+            made = StateCheck{second, hashState(pc, recorded.hash), recorded.hash};
+        if (recorded.hashes != made->hashes) {
+            return "replay differs at second " + std::to_string(second) + ": " +
+                   differingParts(recorded.hashes, made->hashes);
         }
     }
     return std::nullopt;

@@ -41,6 +41,7 @@ class WebHost : public ScheduledRun, private PacedDevice {
         if (started() && !options().headless) pacing_.advance(pc, to);
     }
     bool wantsFrames() const override { return !options().headless; }
+    bool skipsSteps() const override { return options().headless; }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
     void onSpeaker(const pc::SpeakerEvent& event) override {
         if (!options().headless) synth_.addEvent(event);

@@ -119,7 +119,9 @@ Recording parseGoodRecording(const std::string& text) {
 TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
     const Recording recording = {
         {{pc::millisecondsToTicks(500), 28, true}, {pc::millisecondsToTicks(2000), 28, false}},
-        {{1, {0x0123456789abcdef, 0, ~std::uint64_t{0}}}, {2, {1, 2, 3}}, {5, {4, 5, 6}}},
+        {{1, {0x0123456789abcdef, 0, ~std::uint64_t{0}}},
+         {2, {1, 2, 3}, CheckHash::Fnv1a64},
+         {5, {4, 5, 6}}},
         RecordedGame{4, {"3", "", "two words", "#\\\"\n\xE9"}},
         RunEnd{pc::millisecondsToTicks(81250.5), RunEnd::Kind::Exit, 1},
     };
@@ -130,7 +132,10 @@ TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
           formatStateCheck(recording.checks[2]), formatRunEnd(*recording.end)})
         text += line + "\n";
     EXPECT_EQ(formatStateCheck(recording.checks[0]),
-              "1000 check 0123456789abcdef 0000000000000000 ffffffffffffffff");
+              "1000 check xxh64 0123456789abcdef 0000000000000000 ffffffffffffffff");
+    // The first recordings' FNV-1a checks name no hash.
+    EXPECT_EQ(formatStateCheck(recording.checks[1]),
+              "2000 check 0000000000000001 0000000000000002 0000000000000003");
     EXPECT_EQ(formatRecordedGame(*recording.game),
               "args --round 4 3 \"\" two\\x20words \\x23\\x5c\\x22\\x0a\\xe9");
     EXPECT_TRUE(formatRunEnd(*recording.end).ends_with(" end exit 1"))
@@ -181,7 +186,13 @@ TEST(KeyScript, BadRecordingLinesAreReportedWithTheirLine) {
         {"1000 check 0123456789abcdeg 0 0",
          "bad.keys:1: bad hash '0123456789abcdeg' (expected 16 hex digits)"},
         {"1000 check" + hashes + " 0",
-         "bad.keys:1: a check has three hashes (expected TIME check IMAGE DISPLAY SOUND)"},
+         "bad.keys:1: a check has three hashes (expected TIME check xxh64 IMAGE DISPLAY SOUND)"},
+        {"1000 check xxh64 0123456789abcdef 0 0",
+         "bad.keys:1: bad hash '0' (expected 16 hex digits)"},
+        {"1000 check xxh64" + hashes + " 0",
+         "bad.keys:1: a check has three hashes (expected TIME check xxh64 IMAGE DISPLAY SOUND)"},
+        {"1000 check xxh64",
+         "bad.keys:1: a check has three hashes (expected TIME check xxh64 IMAGE DISPLAY SOUND)"},
         {"1000 check" + hashes + "\n1000 check" + hashes, "bad.keys:2: second 1 is checked twice"},
         {"2000 check" + hashes + "\n1000 down a",
          "bad.keys:2: time 1000 is earlier than the previous event's 2000"},

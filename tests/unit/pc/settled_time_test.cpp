@@ -1,0 +1,70 @@
+// A host that skips the steps in which nothing is due sees the same run as one told of every
+// step: the same events at the same moments, however the program polls, queues keys, turns
+// interrupts off and on, and whatever its deadlines do.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pc/pc.h"
+#include "state/context.h"
+
+namespace vortane {
+namespace {
+
+struct LoggingHost : pc::Host {
+    explicit LoggingHost(bool skipping) : skips(skipping) {}
+    bool skips;
+    pc::Ticks deadline = 50'000;
+    std::vector<std::string> log;
+
+    void note(const char* what, pc::Ticks at) { log.push_back(what + std::to_string(at)); }
+    bool skipsSteps() const override { return skips; }
+    pc::Ticks nextDeadline() const override { return deadline; }
+    // Each deadline queues a key a little later and moves on.
+    void onDeadline(pc::Pc& pc) override {
+        note("deadline ", pc.now());
+        pc.keyboard().queue(pc.now() + 3'000, 0x1E);
+        deadline += 777'777;
+    }
+    void onKeyDelivered(pc::Ticks at, std::uint8_t) override { note("key ", at); }
+};
+
+std::vector<std::string> runPollingProgram(bool skips) {
+    LoggingHost host(skips);
+    Context ctx(host);
+    pc::Pc& pc = ctx.pc;
+    constexpr pc::FarAddress kTimer{0xF000, 0x1000}, kKeyboard{0xF000, 0x1004};
+    pc.registerHandler(kTimer, [&] {
+        host.note("tick ", pc.now());
+        pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
+    });
+    pc.registerHandler(kKeyboard, [&] {
+        host.note("read ", pc.in(pc::Port::KeyboardData));
+        pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
+    });
+    pc.setVector(pc::vector::kTimer, kTimer);
+    pc.setVector(pc::vector::kKeyboard, kKeyboard);
+    constexpr std::uint8_t kRetrace = pc::status::kDisplayInactive;
+    for (int cell = 0; cell < 60'000; ++cell) {
+        pc.awaitStatus(kRetrace, 0);
+        pc.awaitStatus(kRetrace, kRetrace);
+        if (cell % 7'000 == 0) pc.keyboard().queue(pc.now() + 1, 0x30);  // a key from the program
+        if (cell % 9'000 == 100) pc.disableInterrupts();
+        if (cell % 9'000 == 4'000) pc.keyboard().queue(pc.now() + 1, 0x2E);  // due while off
+        if (cell % 9'000 == 4'100) pc.enableInterrupts();
+        if (cell % 5'000 == 0) pc.advance(12'345);
+        if (cell % 11'000 == 0) pc.awaitStatusChange(pc::status::kVerticalSync);
+    }
+    host.note("end ", pc.now());
+    return host.log;
+}
+
+TEST(SettledTime, SkippingQuietStepsChangesNothingTheProgramOrHostSees) {
+    const std::vector<std::string> told = runPollingProgram(false);
+    EXPECT_GT(told.size(), 100u);
+    EXPECT_EQ(runPollingProgram(true), told);
+}
+
+}  // namespace
+}  // namespace vortane
