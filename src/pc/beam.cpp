@@ -38,6 +38,7 @@ void BeamPath::retime(const BeamTiming& timing) {
     if (timing == timing_) return;
     timing_ = timing;
     stretches_.clear();
+    count_ = 0;
     placeLength_ = 0;
     nextLength_ = 0;
 }
@@ -51,9 +52,14 @@ void BeamPath::build() {
         const Ticks lineEnd = lineStart + t.lineTicks;
         // A part of no length is never where the beam is.
         if (displayEnd > lineStart)
-            stretches_.push_back({lineStart, displayEnd, lineStatus(t, line, true), {}});
+            stretches_.push_back({lineStart, displayEnd, lineStatus(t, line, true), 0, {}});
         if (lineEnd > displayEnd)
-            stretches_.push_back({displayEnd, lineEnd, lineStatus(t, line, false), {}});
+            stretches_.push_back({displayEnd, lineEnd, lineStatus(t, line, false), 0, {}});
+    }
+    count_ = stretches_.size();
+    for (std::size_t i = 0; i < count_; ++i) {
+        const Stretch& after = stretches_[i + 1 == count_ ? 0 : i + 1];
+        stretches_[i].afterLength = after.end - after.start;
     }
     // Backwards over two laps of the frame: the next change after a stretch is the start of the
     // one after it if that one's bits differ, else the next change after that one. Two laps reach
@@ -81,7 +87,7 @@ const BeamPath::Stretch& BeamPath::seek(Ticks now) {
     if (now >= frameStart_ + stretches_[at_].start) {
         for (int step = 0; step < kSteps; ++step) {
             if (now < frameStart_ + stretches_[at_].end) return place();
-            if (++at_ == stretches_.size()) {
+            if (++at_ == count_) {
                 at_ = 0;
                 frameStart_ += timing_.frameTicks();
             }

@@ -68,6 +68,7 @@ class BeamPath {
         Ticks start;  // from the start of the frame
         Ticks end;
         std::uint8_t status;
+        Ticks afterLength;  // how long the stretch after this one lasts
         // From the start of the frame (beyond its end when the change comes in the next one), or
         // kNever, for each mask.
         std::array<Ticks, kMasks> nextChange;
@@ -80,7 +81,7 @@ class BeamPath {
         if (into < placeLength_) return stretches_[at_];
         // The stretch after the place, where a wait for the next change most often ends.
         if (into - placeLength_ < nextLength_) {
-            if (++at_ == stretches_.size()) {
+            if (++at_ == count_) {
                 at_ = 0;
                 frameStart_ += timing_.frameTicks();
             }
@@ -94,13 +95,13 @@ class BeamPath {
         const Stretch& s = stretches_[at_];
         placeStart_ = frameStart_ + s.start;
         placeLength_ = s.end - s.start;
-        const Stretch& after = stretches_[at_ + 1 == stretches_.size() ? 0 : at_ + 1];
-        nextLength_ = after.end - after.start;
+        nextLength_ = s.afterLength;
         return s;
     }
 
     BeamTiming timing_;
     std::vector<Stretch> stretches_;  // empty until first needed
+    std::size_t count_ = 0;           // stretches_.size(), without a division on every step
     std::size_t at_ = 0;              // the stretch that holds the last moment asked about
     Ticks frameStart_ = 0;            // the start of that moment's frame
     Ticks placeStart_ = 0;            // where that stretch starts in time

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -86,7 +87,20 @@ class Pc {
     void awaitStatusChange(std::uint8_t mask);
     // A loop polling the status port until its `mask` bits read `value`: time moves on to the
     // first moment they do, as the loop's reads and its waits for each change take it.
-    void awaitStatus(std::uint8_t mask, std::uint8_t value);
+    // Inline, for the retrace waits before every screen access.
+    void awaitStatus(std::uint8_t mask, std::uint8_t value) {
+        // A change of a single bit brings the value the loop waits for, unless an event came
+        // on the way.
+        const bool oneBit = std::has_single_bit(mask) && (value & ~mask) == 0;
+        for (Ticks at; (at = cga_.nextStatusPoll(now_, mask, value)) != now_;) {
+            if (!settledBefore(at)) {
+                advanceTo(at);
+                continue;
+            }
+            now_ = at;
+            if (oneBit) return;
+        }
+    }
 
     // IDIV: a zero divisor or a quotient outside 16 bits raises vector 0 with `faultOffset` as the
     // address of the faulting instruction; then there is no result.
