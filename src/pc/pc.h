@@ -30,7 +30,8 @@ struct DivideResult {
 };
 
 // The emulated PC: one clock, the devices, the vector table, the BIOS and DOS. Time passes only
-// in advance(), idle() and awaitStatusChange(); interrupts are delivered there, in time order.
+// in advance(), idle(), awaitStatusChange() and awaitStatus(); interrupts are delivered there, in
+// time order.
 class Pc {
   public:
     Pc(Store64k& programData, Host& host, DosSetup dos = {});
