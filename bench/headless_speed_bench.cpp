@@ -7,8 +7,8 @@
 #include <fstream>
 #include <vector>
 
+#include "graphics/low_res_screen.h"
 #include "machine/delay.h"
-#include "pc/cga.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
 #include "startup/entry.h"
@@ -22,17 +22,18 @@ void reportVirtualTime(benchmark::State& state, pc::Ticks virtualTicks) {
         benchmark::Counter(pc::ticksToSeconds(virtualTicks), benchmark::Counter::kIsRate);
 }
 
+// A headless host: no wall clock to follow, so the quiet steps pass without a word.
+struct HeadlessLikeHost : pc::Host {
+    bool skipsSteps() const override { return true; }
+};
+
 // One screen's worth of cell accesses, each waiting for the start of a retrace interval.
 void RetraceWaits(benchmark::State& state) {
-    vortane::Context ctx;
+    HeadlessLikeHost host;
+    vortane::Context ctx(host);
     const pc::Ticks start = ctx.pc.now();
     for (auto _ : state) {
-        for (int cell = 0; cell < 8000; ++cell) {
-            while ((ctx.pc.in(pc::Port::Status)&pc::status::kDisplayInactive) != 0)
-                ctx.pc.awaitStatusChange(pc::status::kDisplayInactive);
-            while ((ctx.pc.in(pc::Port::Status)&pc::status::kDisplayInactive) == 0)
-                ctx.pc.awaitStatusChange(pc::status::kDisplayInactive);
-        }
+        for (int cell = 0; cell < 8000; ++cell) vortane::waitRetrace(ctx);
     }
     reportVirtualTime(state, ctx.pc.now() - start);
 }
@@ -50,7 +51,7 @@ void DelayUnits(benchmark::State& state) {
 }
 BENCHMARK(DelayUnits)->Unit(benchmark::kMillisecond);
 
-struct WholeRunHost : pc::Host {
+struct WholeRunHost : HeadlessLikeHost {
     pc::Ticks limit;
     explicit WholeRunHost(pc::Ticks until) : limit(until) {}
     pc::Ticks nextDeadline() const override { return limit; }
