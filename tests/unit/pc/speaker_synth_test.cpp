@@ -218,7 +218,8 @@ TEST(SpeakerSynthTest, ChunkedRenderingEqualsOneRender) {
 
 TEST(SpeakerSynthTest, SamplesStayThoseFirstMade) {
     // Random events: tones, retunes, mutes, silences long enough for the filter to come to rest,
-    // events late for what is rendered, volume changes, and chunk ends at random moments.
+    // events late for what is rendered, volume changes, and chunk ends at random moments. The hash
+    // is that of double arithmetic done as written, without fused multiply-adds, as on x86-64.
     std::mt19937_64 random(1);
     auto below = [&](std::uint64_t n) { return random() % n; };
     SpeakerSynth synth;
