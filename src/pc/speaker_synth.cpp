@@ -5,6 +5,8 @@
 #include <numbers>
 #include <numeric>
 
+#include "pc/pcm_sample.h"
+
 namespace pc {
 
 namespace {
@@ -106,9 +108,26 @@ std::vector<KernelRow> makeKernel() {
     return rows;
 }
 
-const std::vector<KernelRow>& kernel() {
-    static const std::vector<KernelRow> rows = makeKernel();
-    return rows;
+// A row with the difference to the next one, for interpolating between them.
+struct KernelPhase {
+    KernelRow rise;
+    KernelRow slope;
+};
+
+std::vector<KernelPhase> makePhases() {
+    const std::vector<KernelRow> rows = makeKernel();
+    std::vector<KernelPhase> phases(kPhases);
+    for (std::size_t phase = 0; phase < phases.size(); ++phase) {
+        phases[phase].rise = rows[phase];
+        for (std::size_t k = 0; k < kTaps; ++k)
+            phases[phase].slope[k] = rows[phase + 1][k] - rows[phase][k];
+    }
+    return phases;
+}
+
+const std::vector<KernelPhase>& kernel() {
+    static const std::vector<KernelPhase> phases = makePhases();
+    return phases;
 }
 
 // One-pole high-pass at 20 Hz: y[n] = x[n] - x[n-1] + pole * y[n-1], where x[n] - x[n-1] is
@@ -134,23 +153,27 @@ void SpeakerSynth::addEvent(const SpeakerEvent& event) {
 
 void SpeakerSynth::renderUntil(Ticks t, std::vector<std::int16_t>& out) {
     if (t <= renderedUntil_) return;
+    // Every sample before `t` is written in place, in order.
+    const std::size_t first = out.size();
+    out.resize(first + (samplesBefore(t) - emitted_));
+    std::int16_t* next = out.data() + first;
     while (!queue_.empty() && queue_.front().at < t) {
         const SpeakerEvent event = queue_.front();
         queue_.pop_front();
         // The counter's own changes at the event's moment come first, whatever the chunking.
-        runWaveUntil(event.at, true, out);
-        apply(event, out);
+        runWaveUntil(event.at, true, next);
+        apply(event, next);
     }
-    runWaveUntil(t, false, out);
-    emitBefore(samplesBefore(t), out);
+    runWaveUntil(t, false, next);
+    emitBefore(samplesBefore(t), next);
     renderedUntil_ = t;
 }
 
 void SpeakerSynth::setVolume(double volume) {
-    volume_ = std::clamp(volume, 0.0, 1.0);
+    volume_ = volume > 0.0 ? std::min(volume, 1.0) : 0.0;  // NaN too, so that levels stay finite
 }
 
-void SpeakerSynth::runWaveUntil(Ticks limit, bool inclusive, std::vector<std::int16_t>& out) {
+void SpeakerSynth::runWaveUntil(Ticks limit, bool inclusive, std::int16_t*& out) {
     if (!gate_) return;
     if (limit == 0 && !inclusive) return;
     const Ticks last = inclusive ? limit : limit - 1;
@@ -168,7 +191,7 @@ void SpeakerSynth::runWaveUntil(Ticks limit, bool inclusive, std::vector<std::in
     }
 }
 
-void SpeakerSynth::apply(const SpeakerEvent& event, std::vector<std::int16_t>& out) {
+void SpeakerSynth::apply(const SpeakerEvent& event, std::int16_t*& out) {
     const bool gatedOn = event.timerGate && !gate_;
     gate_ = event.timerGate;
     data_ = event.speakerData;
@@ -186,37 +209,68 @@ int SpeakerSynth::levelNow() const {
     return outputHigh_ ? 1 : -1;
 }
 
-void SpeakerSynth::setLevel(Ticks at, int level, std::vector<std::int16_t>& out) {
+void SpeakerSynth::setLevel(Ticks at, int level, std::int16_t*& out) {
     if (level == level_) return;
     const double step = level - level_;
     level_ = level;
 
     const SamplePosition p = samplePosition(at);
-    // Samples up to p.index come before the step, and before every later one.
+    // Samples up to p.index come before the step, and before every later one; the step's rises
+    // start with the next sample to go out.
     emitBefore(p.index + 1, out);
+    makeRoomForStep();
 
     const std::uint64_t scaled = p.remainder * kPhases;
-    const std::size_t phase = scaled / kSampleTicksNum;
+    const KernelPhase& row = kernel()[scaled / kSampleTicksNum];
     const double blend = static_cast<double>(scaled % kSampleTicksNum) / kSampleTicksNum;
-    const KernelRow& before = kernel()[phase];
-    const KernelRow& after = kernel()[phase + 1];
-    for (int k = 0; k < kTaps; ++k) {
-        const double weight = before[k] + blend * (after[k] - before[k]);
-        pending_[(p.index + 1 + k) % kPendingSize] += step * weight;
-    }
+    std::array<double, kTaps> rises;
+    for (std::size_t k = 0; k < kTaps; ++k) rises[k] = step * (row.rise[k] + blend * row.slope[k]);
+    double* const first = &pending_[emitted_ - pendingBase_];
+    for (std::size_t k = 0; k < kTaps; ++k) first[k] += rises[k];
+    pendingEnd_ = emitted_ + kTaps;
 }
 
-void SpeakerSynth::emitBefore(std::uint64_t sample, std::vector<std::int16_t>& out) {
+void SpeakerSynth::makeRoomForStep() {
+    const std::uint64_t offset = emitted_ - pendingBase_;
+    if (offset <= kPendingSize - kTaps) return;
+    // What is still to go out moves to the front; the rest of the buffer, gone out, is cleared.
+    const std::size_t kept = pendingEnd_ > emitted_ ? pendingEnd_ - emitted_ : 0;
+    if (kept > 0) std::copy_n(pending_.begin() + offset, kept, pending_.begin());
+    std::fill(pending_.begin() + kept, pending_.end(), 0.0);
+    pendingBase_ = emitted_;
+}
+
+void SpeakerSynth::emitBefore(std::uint64_t sample, std::int16_t*& out) {
     const double scale = volume_ * 32767.0;
-    while (emitted_ < sample) {
-        double& rise = pending_[emitted_ % kPendingSize];
-        filtered_ = rise + kPole * filtered_;
-        rise = 0.0;
-        if (std::abs(filtered_) < kSilenceFloor) filtered_ = 0.0;
-        const double value = std::clamp(filtered_ * scale, -32768.0, 32767.0);
-        out.push_back(static_cast<std::int16_t>(std::lround(value)));
-        ++emitted_;
+    double filtered = filtered_;
+    // Each sample costs its step of the filter's recursion, which no shortcut could round as it
+    // does. The flush to zero is a branch, rarely taken, rather than a select, which would make
+    // that chain from sample to sample longer.
+    const std::uint64_t risesEnd = std::min(sample, pendingEnd_);
+    for (; emitted_ < risesEnd; ++emitted_) {
+        filtered = pending_[emitted_ - pendingBase_] + kPole * filtered;
+        if (std::abs(filtered) < kSilenceFloor) [[unlikely]] {
+            filtered = 0.0;
+            *out++ = 0;
+            continue;
+        }
+        *out++ = pcmSample(filtered * scale);
     }
+    // With no step pending the rises are zero, and adding zero changes no product: the filter
+    // only decays, until it is flushed to zero, from which sample on the output is silence.
+    for (; emitted_ < sample; ++emitted_) {
+        filtered = kPole * filtered;
+        if (std::abs(filtered) < kSilenceFloor) {
+            filtered = 0.0;
+            break;
+        }
+        *out++ = pcmSample(filtered * scale);
+    }
+    if (emitted_ < sample) {
+        out = std::fill_n(out, sample - emitted_, std::int16_t{0});
+        emitted_ = sample;
+    }
+    filtered_ = filtered;
 }
 
 }  // namespace pc

@@ -28,6 +28,10 @@ std::uint64_t samplesBefore(Ticks t);
 // Output is streamable: rendering in chunks yields exactly the samples of one long render. Every
 // sample depends only on events before its own moment, so the band-limiting costs a fixed delay
 // of half the kernel (about a third of a millisecond).
+//
+// The work goes where the wave changes: each step of the wave adds its band-limited rise to the
+// kernel's length of samples ahead, and a sample costs one step of the filter, less where no step
+// is pending; once the filter has come to rest, silence costs nothing a sample.
 class SpeakerSynth {
   public:
     // The square wave's swing as a fraction of full scale; at the default, a tone's peaks
@@ -47,11 +51,12 @@ class SpeakerSynth {
     static constexpr int kKernelTaps = 32;
 
   private:
-    void runWaveUntil(Ticks limit, bool inclusive, std::vector<std::int16_t>& out);
-    void apply(const SpeakerEvent& event, std::vector<std::int16_t>& out);
-    void setLevel(Ticks at, int level, std::vector<std::int16_t>& out);
+    void runWaveUntil(Ticks limit, bool inclusive, std::int16_t*& out);
+    void apply(const SpeakerEvent& event, std::int16_t*& out);
+    void setLevel(Ticks at, int level, std::int16_t*& out);
     int levelNow() const;
-    void emitBefore(std::uint64_t sample, std::vector<std::int16_t>& out);
+    void emitBefore(std::uint64_t sample, std::int16_t*& out);
+    void makeRoomForStep();
 
     std::deque<SpeakerEvent> queue_;
     Ticks lastEventAt_ = 0;
@@ -66,11 +71,14 @@ class SpeakerSynth {
     Ticks nextToggle_ = 0;                 // next change of the counter's output, while gated
     int level_ = 0;                        // -1, 0 or +1
 
-    // Band-limited steps are added here as their rise within each sample, by absolute sample
-    // number; the filter integrates them as the samples go out.
-    static constexpr std::size_t kPendingSize = 64;
-    static_assert(kPendingSize > kKernelTaps && (kPendingSize & (kPendingSize - 1)) == 0);
+    // Band-limited steps are added here as their rise within each sample: pending_[i] holds that
+    // of sample pendingBase_ + i, from the next to go out until pendingEnd_, after which no step
+    // has any; the filter integrates them as the samples go out. Samples gone out are cleared
+    // only when a step needs their room.
+    static constexpr std::size_t kPendingSize = 4 * kKernelTaps;
     std::array<double, kPendingSize> pending_{};
+    std::uint64_t pendingBase_ = 0;
+    std::uint64_t pendingEnd_ = 0;
     std::uint64_t emitted_ = 0;
     double filtered_ = 0.0;
     double volume_ = kDefaultVolume;

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 #include "host/files/screen_dump.h"
+#include "host/headless/trace_line.h"
 #include "host/media_files/png_writer.h"
 #include "host/native/stop_request.h"
 #include "pc/pc.h"
@@ -15,10 +15,6 @@
 namespace host {
 
 namespace {
-
-double microseconds(pc::Ticks at) {
-    return pc::ticksToSeconds(at) * 1e6;
-}
 
 // Whether a file could be written at `path`, found without making it: an existing file must be
 // writable, a new one needs a writable directory.
@@ -59,14 +55,8 @@ int HeadlessHost::stopRequested() const {
     return stopSignal();
 }
 
-void HeadlessHost::trace(pc::Ticks at, const char* format, auto... values) {
-    if (!trace_.isOpen() || !started()) return;
-    char line[128];
-    int length = std::snprintf(line, sizeof line, "%.0f ", microseconds(at));
-    length += std::snprintf(line + length, sizeof line - static_cast<std::size_t>(length), format,
-                            values...);
-    trace_.write(std::string_view(line, static_cast<std::size_t>(length)));
-    trace_.write("\n");
+bool HeadlessHost::tracing() const {
+    return trace_.isOpen() && started();
 }
 
 void HeadlessHost::writeOutput(pc::Pc& pc, const TimedOutput& output, pc::Ticks at) {
@@ -84,7 +74,8 @@ void HeadlessHost::writeOutput(pc::Pc& pc, const TimedOutput& output, pc::Ticks 
 }
 
 void HeadlessHost::onPortWrite(pc::Ticks at, std::uint16_t port, std::uint8_t value) {
-    trace(at, "out %X %02X", static_cast<unsigned>(port), static_cast<unsigned>(value));
+    if (tracing())
+        trace_.write(TraceLine(at).text("out ").hex(port).text(" ").hex(value, 2).line());
 }
 
 void HeadlessHost::onSpeaker(const pc::SpeakerEvent& event) {
@@ -122,13 +113,20 @@ void HeadlessHost::closeSound(pc::Pc& pc) {
 }
 
 void HeadlessHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
-    trace(at, "key %u", static_cast<unsigned>(code));
+    if (tracing()) trace_.write(TraceLine(at).text("key ").decimal(code).line());
     ScheduledRun::onKeyDelivered(at, code);
 }
 
 void HeadlessHost::onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress handler) {
-    trace(at, "vector %02X %04X:%04X", static_cast<unsigned>(vector),
-          static_cast<unsigned>(handler.segment), static_cast<unsigned>(handler.offset));
+    if (!tracing()) return;
+    trace_.write(TraceLine(at)
+                     .text("vector ")
+                     .hex(vector, 2)
+                     .text(" ")
+                     .hex(handler.segment, 4)
+                     .text(":")
+                     .hex(handler.offset, 4)
+                     .line());
 }
 
 void HeadlessHost::onStandardOutput(std::string_view text) {
@@ -142,7 +140,7 @@ void HeadlessHost::onStandardOutput(std::string_view text) {
 
 // The program's exit, or the run's end at a deadline (after the finish the trace is closed).
 void HeadlessHost::onExit(pc::Ticks at, int code) {
-    trace(at, "exit %d", code);
+    if (tracing()) trace_.write(TraceLine(at).text("exit ").decimal(code).line());
 }
 
 void HeadlessHost::finishBackEnd(pc::Pc& pc) {

@@ -40,7 +40,7 @@ class HeadlessHost : public ScheduledRun {
 
     void flushSound();
     void closeSound(pc::Pc& pc);
-    void trace(pc::Ticks at, const char* format, auto... values);
+    bool tracing() const;
 
     bool outputFailed_ = false;  // a dump, screenshot or the sound could not be written
     bool standardOutputFailed_ = false;

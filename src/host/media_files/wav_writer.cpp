@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -56,13 +58,13 @@ std::vector<std::uint8_t> header(std::uint32_t dataBytes) {
     return b.bytes();
 }
 
-// Writes `size` bytes at `offset`, resuming after short writes; the bytes written, which is
-// `size` unless errno says why not.
-std::size_t writeAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t offset) {
+// Writes `bytes` at `offset`, resuming after short writes; the bytes written, which is all of them
+// unless errno says why not.
+std::size_t writeAt(int fd, std::span<const std::byte> bytes, off_t offset) {
     std::size_t done = 0;
-    while (done < size) {
-        const ssize_t n =
-            ::pwrite(fd, bytes + done, size - done, offset + static_cast<off_t>(done));
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   offset + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             if (n == 0) errno = EIO;
@@ -71,6 +73,23 @@ std::size_t writeAt(int fd, const std::uint8_t* bytes, std::size_t size, off_t o
         done += static_cast<std::size_t>(n);
     }
     return done;
+}
+
+// The samples as the file holds them, 16-bit little-endian: on a little-endian machine, their own
+// bytes; elsewhere a copy with the bytes swapped, made in `swapped`.
+std::span<const std::byte> fileBytes(std::span<const std::int16_t> samples,
+                                     std::vector<std::byte>& swapped) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return std::as_bytes(samples);
+    } else {
+        swapped.resize(samples.size_bytes());
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            const auto v = static_cast<std::uint16_t>(samples[i]);
+            swapped[2 * i] = static_cast<std::byte>(v);
+            swapped[2 * i + 1] = static_cast<std::byte>(v >> 8);
+        }
+        return swapped;
+    }
 }
 
 }  // namespace
@@ -96,7 +115,7 @@ bool WavWriter::open(const std::filesystem::path& path) {
     // A placeholder until close(), so that even a file never finished reads as a WAV; when it
     // cannot be written, the first append or close() reports why.
     const auto placeholder = header(0);
-    writeAt(fd_, placeholder.data(), placeholder.size(), 0);
+    writeAt(fd_, std::as_bytes(std::span(placeholder)), 0);
     return true;
 }
 
@@ -114,16 +133,10 @@ void WavWriter::append(std::span<const std::int16_t> samples) {
     const std::uint64_t room = (maxDataBytes_ - samples_ * kBytesPerSample) / kBytesPerSample;
     const bool limited = samples.size() > room;
     if (limited) samples = samples.first(static_cast<std::size_t>(room));
-    std::vector<std::uint8_t> bytes;
-    bytes.reserve(samples.size() * kBytesPerSample);
-    for (std::int16_t s : samples) {
-        const auto v = static_cast<std::uint16_t>(s);
-        bytes.push_back(static_cast<std::uint8_t>(v));
-        bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-    }
+    std::vector<std::byte> swapped;
+    const std::span<const std::byte> bytes = fileBytes(samples, swapped);
     const std::size_t written =
-        writeAt(fd_, bytes.data(), bytes.size(),
-                static_cast<off_t>(kHeaderBytes + samples_ * kBytesPerSample));
+        writeAt(fd_, bytes, static_cast<off_t>(kHeaderBytes + samples_ * kBytesPerSample));
     const int error = errno;
     samples_ += written / kBytesPerSample;
     if (written != bytes.size()) fail("cannot write", error);
@@ -141,7 +154,7 @@ void WavWriter::append(std::span<const std::int16_t> samples) {
 
 bool WavWriter::writeSizes() {
     const auto sizes = header(static_cast<std::uint32_t>(samples_ * kBytesPerSample));
-    return writeAt(fd_, sizes.data(), sizes.size(), 0) == sizes.size();
+    return writeAt(fd_, std::as_bytes(std::span(sizes)), 0) == sizes.size();
 }
 
 int WavWriter::finish() {

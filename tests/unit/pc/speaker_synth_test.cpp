@@ -216,5 +216,36 @@ TEST(SpeakerSynthTest, ChunkedRenderingEqualsOneRender) {
     EXPECT_EQ(chunked, whole);
 }
 
+TEST(SpeakerSynthTest, SamplesStayThoseFirstMade) {
+    // Random events: tones, retunes, mutes, silences long enough for the filter to come to rest,
+    // events late for what is rendered, volume changes, and chunk ends at random moments. The hash
+    // is that of double arithmetic done as written, without fused multiply-adds, as on x86-64.
+    std::mt19937_64 random(1);
+    auto below = [&](std::uint64_t n) { return random() % n; };
+    SpeakerSynth synth;
+    std::vector<std::int16_t> samples;
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    Ticks t = 0;
+    for (int i = 0; i < 600; ++i) {
+        const Ticks gaps[] = {50, 3000, 100000, 400000, 2000000, 30000000};
+        t += below(gaps[below(6)]);
+        const std::uint32_t divisors[] = {70000, 60, 8000, 1, 65537};
+        const auto divisor = static_cast<std::uint32_t>(below(divisors[below(5)]));
+        const bool gate = below(4) != 0;
+        const bool data = below(4) != 0;
+        const Ticks at = below(8) == 0 ? t - std::min<Ticks>(t, below(2000)) : t;
+        synth.addEvent({at, divisor, gate, data});
+        if (below(10) < 4) {
+            if (below(5) == 0) synth.setVolume(static_cast<double>(below(1200)) / 1000.0 - 0.1);
+            samples.clear();
+            synth.renderUntil(t + (below(3) == 0 ? 0 : below(500000)), samples);
+            for (const std::int16_t s : samples)
+                hash = (hash ^ static_cast<std::uint16_t>(s)) * 1099511628211ull;
+        }
+    }
+    EXPECT_EQ(synth.samplesRendered(), 5269119u);
+    EXPECT_EQ(hash, 0x46af3eab0749fc5eull);
+}
+
 }  // namespace
 }  // namespace pc
