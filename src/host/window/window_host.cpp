@@ -61,9 +61,10 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     int stopRequested() const override { return stopSignal(); }
 
     bool playsSound() const override { return audio_ != nullptr; }
-    void playSoundUntil(pc::Ticks at) override;
+    std::int64_t playSoundUntil(pc::Ticks at, pc::Ticks dueNow) override;
     bool awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) override;
     void takeInput(pc::Pc& pc, pc::Ticks at) override;
+    void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
     bool pausedWhileAway() const { return options().pauseWhenInactive && !active_; }
     void waitWhileAway(pc::Pc& pc, pc::Ticks at);
@@ -130,8 +131,8 @@ void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
     pacing_.advance(pc, to);
 }
 
-void WindowHost::playSoundUntil(pc::Ticks at) {
-    if (audio_) audio_->playUntil(at);
+std::int64_t WindowHost::playSoundUntil(pc::Ticks at, pc::Ticks dueNow) {
+    return audio_ ? audio_->playUntil(at, dueNow) : 0;
 }
 
 // Waits in whole milliseconds, as SDL does, rounded to the nearest.
@@ -156,7 +157,7 @@ void WindowHost::takeInput(pc::Pc& pc, pc::Ticks at) {
 // game cannot tell; the sound device plays out the few milliseconds it holds, then nothing. Once
 // the window is back, pacing takes up from this moment as from a start, without catching up.
 void WindowHost::waitWhileAway(pc::Pc& pc, pc::Ticks at) {
-    playSoundUntil(at);
+    playSoundUntil(at, at);
     const std::int64_t awayFrom_us = clock_.now_us();
     while (pausedWhileAway() && stopSignal() == 0) {
         SDL_Event event;
@@ -192,6 +193,10 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
 }
 
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
+    pacing_.frame(at, state);
+}
+
+void WindowHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
     const std::int64_t begin_us = clock_.now_us();
     const FrameCost cost = video_.show(state, at);
     for (; screenshotsWanted_ > 0; --screenshotsWanted_) takeScreenshot(state, at);
@@ -227,7 +232,7 @@ void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
 }
 
 void WindowHost::finishBackEnd(pc::Pc& pc) {
-    playSoundUntil(pc.now());
+    playSoundUntil(pc.now(), pc.now());
     // The figures are taken before the window closes, which is no part of the run.
     std::string report;
     if (options().stats && shown_) {
