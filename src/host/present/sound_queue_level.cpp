@@ -15,8 +15,7 @@ constexpr std::size_t kMargin = 6 * SoundQueueLevel::kSamplesPerMillisecond;
 SoundQueueLevel::SoundQueueLevel(std::size_t block)
     : block_(block), target_(std::max(kLeastTarget, kFloor + block + kMargin)) {}
 
-void SoundQueueLevel::fit(std::size_t queued, std::vector<std::int16_t>& chunk,
-                          std::size_t ahead) {
+void SoundQueueLevel::fit(std::size_t queued, std::vector<std::int16_t>& chunk, std::size_t ahead) {
     const std::size_t total = queued + chunk.size();
     const std::size_t due = total - std::min(ahead, total);
     if (queued < kFloor && due < target_) {

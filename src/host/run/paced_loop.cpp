@@ -24,11 +24,17 @@ void PacedLoop::advance(pc::Pc& pc, pc::Ticks to) {
         to >= *nextFrame_ ? pacer_.waitFor(to, kPunctual_us) : std::nullopt;
     if (due_us) {
         waitUntil(pc, to, *due_us);
-    } else if (clock_.now_us() - lastService_us_ >= kServiceInterval_us) {
-        lastService_us_ = clock_.now_us();
-        device_.playSoundUntil(to, pacer_.ticksAt(lastService_us_));
-        device_.takeInput(pc, to);
+        return;
     }
+    if (++stepsUnseen_ < kStepsPerLook) return;
+    stepsUnseen_ = 0;
+    const std::int64_t now_us = clock_.now_us();
+    if (now_us - lastService_us_ < kServiceInterval_us) return;
+    const pc::Ticks dueNow = pacer_.ticksAt(now_us);
+    if (to > dueNow) return;  // ahead: the frame's wait sees to them
+    lastService_us_ = now_us;
+    device_.playSoundUntil(to, dueNow);
+    device_.takeInput(pc, to);
 }
 
 void PacedLoop::frame(pc::Ticks at, const pc::VideoState& state) {

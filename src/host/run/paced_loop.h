@@ -39,12 +39,16 @@ class PacedDevice {
 // speaker does up to the frame as the wait begins, so it needs no waking of its own. A key ends
 // the wait at once; the frame it cuts short is held and presented at its moment, before the
 // machine runs on. Behind the wall clock, the machine runs on, seeing to the input and the sound
-// now and then.
+// now and then, until it has caught up.
 class PacedLoop {
   public:
-    // While the machine runs without waiting (catching up, or between frames), input and sound
-    // are seen to at most this often, however finely its steps cut time.
+    // While the machine runs behind the wall clock, catching up, input and sound are seen to at
+    // most this often, however finely its steps cut time. Ahead of it, they wait for the frame's
+    // wait, which comes within the time the machine takes to run to the frame.
     static constexpr std::int64_t kServiceInterval_us = 500;
+    // The wall clock is looked at once in this many steps between frames: the game's retrace
+    // waits step a scan line at a time.
+    static constexpr int kStepsPerLook = 16;
     // A frame this near to its moment is presented at once: a shorter wait is not to be had
     // (the window waits in whole milliseconds, to the nearest).
     static constexpr std::int64_t kPunctual_us = 500;
@@ -73,6 +77,7 @@ class PacedLoop {
     PacedDevice& device_;
     Pacer pacer_{clock_};
     std::int64_t lastService_us_ = 0;
+    int stepsUnseen_ = 0;
     // The next frame's moment, as the adapter's timing gives it after the last one.
     std::optional<pc::Ticks> nextFrame_;
     // A frame that came before its moment (a key cut its wait short).

@@ -49,6 +49,8 @@ class VideoPresenter {
     void toggleFullscreen();
     void close();
 
+    SDL_Window* window() const { return window_; }
+
   private:
     // Where the framed picture and the picture inside its border go in the window.
     struct Placement {

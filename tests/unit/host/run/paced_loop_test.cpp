@@ -102,8 +102,10 @@ TEST_F(PacedLoopTest, AheadTheMachineWaitsOnceAFrameUntilItIsDueAndSoundsUpToIt)
     ASSERT_EQ(device.presentedAt_us.size(), 2u);
     EXPECT_TRUE(punctual(device.presentedAt_us[0], dueAt_us(first)));
     EXPECT_TRUE(punctual(device.presentedAt_us[1], dueAt_us(second)));
-    // The sound output is given all the speaker did up to each frame as its wait began.
+    // The sound output is given all the speaker did up to each frame as its wait began; input
+    // is taken in the waits alone.
     EXPECT_EQ(device.soundUntil, (std::vector<pc::Ticks>{first, second}));
+    EXPECT_EQ(device.inputsTaken, 0);
 }
 
 TEST_F(PacedLoopTest, AKeyEndsTheWaitAtOnceAndTheFrameItCutShortIsPresentedAtItsMoment) {
@@ -173,15 +175,18 @@ TEST_F(PacedLoopTest, AFrameFarOffIsWaitedForInPiecesThatFeedTheSound) {
 }
 
 TEST_F(PacedLoopTest, BehindTheMachineRunsOnSeeingToInputAndSoundNowAndThen) {
+    auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i) step(ctx.pc.now() + 912);
+    };
     loop.start(0);
     clock.time_us += 50'000;  // 50 ms behind: no waiting
-    loop.advance(ctx.pc, pc::millisecondsToTicks(1));
+    steps(PacedLoop::kStepsPerLook);
     EXPECT_TRUE(device.waits_us.empty());
     EXPECT_EQ(device.inputsTaken, 1);
-    loop.advance(ctx.pc, pc::millisecondsToTicks(2));  // within the service interval
+    steps(PacedLoop::kStepsPerLook);  // within the service interval
     EXPECT_EQ(device.inputsTaken, 1);
     clock.time_us += PacedLoop::kServiceInterval_us;
-    loop.advance(ctx.pc, pc::millisecondsToTicks(3));
+    steps(PacedLoop::kStepsPerLook);
     EXPECT_EQ(device.inputsTaken, 2);
     const pc::Ticks first = frameAfter(0);
     step(first);
