@@ -9,10 +9,11 @@ namespace host {
 
 namespace {
 
-// The device's own buffer, on top of what waits in its queue, as asked for: about 11 ms, so that
-// its thread wakes about as often as the window presents. A device that works in blocks of
-// another size keeps its own, and SDL hands it blocks of that size.
-constexpr Uint16 kDeviceBufferSamples = 512;
+// The device's own buffer, on top of what waits in its queue, as asked for: about 21 ms, the
+// block DOSBox mixes in, so that the device's thread wakes less often than the window does. A
+// device that works in blocks of another size keeps its own, and SDL hands it blocks of that
+// size.
+constexpr Uint16 kDeviceBufferSamples = 1024;
 
 // ALSA tells of every device it fails to open in several lines of its own on standard error;
 // the host says in one line what it means. SDL loads the library by the same name, so the same

@@ -23,8 +23,8 @@ struct WindowSettings {
 
 // The window and what it shows: the PC's picture in its border at 4:3, sharp and centred, on
 // black. A frame costs what changed in it: the rows whose characters, attributes, blink or cursor
-// changed are drawn again and sent to the display, and a frame that changed nothing is not
-// presented at all. Presenting never waits for the display's refresh, so it costs the virtual
+// changed are drawn again, the lines of them that look different are sent to the display, and a
+// frame that changed nothing is not presented at all. Presenting never waits for the display's refresh, so it costs the virtual
 // clock nothing.
 //
 // Without a GPU (no render node) or when SDL_RENDER_DRIVER is "software", the window draws into
@@ -60,6 +60,7 @@ class VideoPresenter {
     };
 
     void prepareFirstFrame();
+    std::vector<pc::LineSpan> redrawnLines(const pc::VideoState& state, pc::Ticks now);
     bool openSurface();
     bool openRenderer();
     bool makeTexture();
@@ -86,6 +87,7 @@ class VideoPresenter {
     pc::PictureSize size_;
     std::uint32_t border_ = 0;
     std::vector<std::uint32_t> dots_;
+    std::vector<std::uint32_t> spanDots_;  // rows drawn anew, before they are compared
 
     // The surface last drawn on whole, where the picture went on it, and for each of its columns
     // inside the border the picture's column it shows.
