@@ -157,7 +157,22 @@ void VideoPresenter::prepareFirstFrame() {
 }
 
 bool VideoPresenter::openSurface() {
-    return SDL_GetWindowSurface(window_) != nullptr;
+    sharedFrame_ = X11SharedFrame::of(window_);
+    return sharedFrame_ || SDL_GetWindowSurface(window_) != nullptr;
+}
+
+SDL_Surface* VideoPresenter::canvas() {
+    if (!window_) return nullptr;
+    return sharedFrame_ ? sharedFrame_->surface() : SDL_GetWindowSurface(window_);
+}
+
+void VideoPresenter::sendCanvas(const std::vector<SDL_Rect>& rects) {
+    sendTimed([&] {
+        if (sharedFrame_)
+            sharedFrame_->send(rects);
+        else
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    });
 }
 
 bool VideoPresenter::openRenderer() {
@@ -267,7 +282,7 @@ void VideoPresenter::redraw() {
 }
 
 void VideoPresenter::redrawSurface() {
-    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    SDL_Surface* surface = canvas();
     if (!surface) return;
     drawnSurface_ = surface;
     drawnPlace_ = placement({surface->w, surface->h});
@@ -289,11 +304,12 @@ void VideoPresenter::redrawSurface() {
             columnsAsTheyAre_ = sourceColumn_[static_cast<std::size_t>(x)] == x;
         drawLinesOnSurface(surface, drawnPlace_, {0, size_.height});
     }
-    sendTimed([this] { SDL_UpdateWindowSurface(window_); });
+    sentRects_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    sendCanvas(sentRects_);
 }
 
 void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = canvas();
     if (!surface) return;
     // A new surface (the window was resized) is drawn whole.
     if (surface != drawnSurface_ || ScreenSize{surface->w, surface->h} != drawnPlace_.output) {
@@ -329,10 +345,7 @@ void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bo
             rects.push_back(side);
         }
     }
-    if (rects.empty()) return;
-    sendTimed([&] {
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    });
+    if (!rects.empty()) sendCanvas(rects);
 }
 
 // Scales picture lines `lines` onto the surface, nearest dot, inside the border.
@@ -411,6 +424,7 @@ void VideoPresenter::toggleFullscreen() {
 }
 
 void VideoPresenter::close() {
+    sharedFrame_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

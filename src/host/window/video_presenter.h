@@ -4,12 +4,14 @@
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/native/run_stats.h"
 #include "host/present/picture_layout.h"
+#include "host/window/x11_shared_frame.h"
 #include "pc/cga.h"
 #include "pc/renderer.h"
 
@@ -28,9 +30,10 @@ struct WindowSettings {
 // clock nothing.
 //
 // Without a GPU (no render node) or when SDL_RENDER_DRIVER is "software", the window draws into
-// its own surface in the display server's memory and sends only the changed rows; OpenGL is never
-// loaded. Otherwise SDL's renderer (the one SDL_RENDER_DRIVER names, if any) shows a texture of
-// the picture, of which only the changed rows are uploaded.
+// its own surface in the display server's memory and sends only the changed rows, on X without
+// waiting for the server to take them (x11_shared_frame.h); OpenGL is never loaded. Otherwise
+// SDL's renderer (the one SDL_RENDER_DRIVER names, if any) shows a texture of the picture, of
+// which only the changed rows are uploaded.
 class VideoPresenter {
   public:
     static constexpr const char* kTitle = "Vortane v2";
@@ -62,6 +65,9 @@ class VideoPresenter {
     void prepareFirstFrame();
     std::vector<pc::LineSpan> redrawnLines(const pc::VideoState& state, pc::Ticks now);
     bool openSurface();
+    // The surface drawn on and sent to the window: the shared frame's on X, else SDL's own.
+    SDL_Surface* canvas();
+    void sendCanvas(const std::vector<SDL_Rect>& rects);
     bool openRenderer();
     bool makeTexture();
     Placement placement(ScreenSize output) const;
@@ -77,6 +83,7 @@ class VideoPresenter {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // none when drawing on the window's surface
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<X11SharedFrame> sharedFrame_;  // none on SDL's own surface
     ScreenSize textureSize_;
     bool integerScale_ = false;
 
