@@ -223,8 +223,8 @@ TEST_F(ProgramInWindow, OnAStillScreenTheWindowWakesOnceAFrameWithSoundAsWithout
     for (const bool sound : {true, false}) {
         SCOPED_TRACE(sound ? "with sound" : "silent");
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        std::vector<std::string> args = {"--preserve-status", "30", copy.program.string(),
-                                         "--stats", "--until", "3"};
+        std::vector<std::string> args = {"--preserve-status", "30",      copy.program.string(),
+                                         "--stats",           "--until", "3"};
         if (!sound) args.push_back("--nosound");
         const ProgramRun run = runProgram("/usr/bin/timeout", args, dir.path());
         unsetenv("SDL_AUDIODRIVER");

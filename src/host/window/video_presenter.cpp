@@ -166,6 +166,10 @@ SDL_Surface* VideoPresenter::canvas() {
     return sharedFrame_ ? sharedFrame_->surface() : SDL_GetWindowSurface(window_);
 }
 
+void VideoPresenter::awaitSent() {
+    if (sharedFrame_) sharedFrame_->awaitTaken();
+}
+
 void VideoPresenter::sendCanvas(const std::vector<SDL_Rect>& rects) {
     sendTimed([&] {
         if (sharedFrame_)

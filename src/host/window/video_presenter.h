@@ -26,8 +26,8 @@ struct WindowSettings {
 // The window and what it shows: the PC's picture in its border at 4:3, sharp and centred, on
 // black. A frame costs what changed in it: the rows whose characters, attributes, blink or cursor
 // changed are drawn again, the lines of them that look different are sent to the display, and a
-// frame that changed nothing is not presented at all. Presenting never waits for the display's refresh, so it costs the virtual
-// clock nothing.
+// frame that changed nothing is not presented at all. Presenting never waits for the display's
+// refresh, so it costs the virtual clock nothing.
 //
 // Without a GPU (no render node) or when SDL_RENDER_DRIVER is "software", the window draws into
 // its own surface in the display server's memory and sends only the changed rows, on X without
@@ -51,6 +51,9 @@ class VideoPresenter {
     void redraw();
     void toggleFullscreen();
     void close();
+    // Returns once the display has taken what was sent (at once unless it is still being sent):
+    // for a window about to sleep, rather than one about to draw.
+    void awaitSent();
 
     SDL_Window* window() const { return window_; }
 

@@ -148,6 +148,7 @@ bool WindowHost::awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) {
     }
     if (x11Wait_ && SDL_NumJoysticks() == 0) {
         stats_.countWait();
+        video_.awaitSent();
         return x11Wait_->wait(wait_us) && (takeEvents(pc, at, nullptr) || pausedWhileAway());
     }
     const int wait_ms = wholeMilliseconds(wait_us);

@@ -49,30 +49,28 @@ class SharedFrame : public X11SharedFrame {
         return surface_;
     }
 
-    void send(const std::vector<SDL_Rect>& rects) override {
-        if (!image_ || rects.empty()) return;
-        // The server takes requests in turn: word of the last put is word of them all.
-        for (std::size_t i = 0; i < rects.size(); ++i) {
-            const SDL_Rect& r = rects[i];
-            const bool last = i + 1 == rects.size();
-            if (last) sentSerial_ = NextRequest(display_);
-            XShmPutImage(display_, xwindow_, gc_, image_, r.x, r.y, r.x, r.y,
-                         static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), last);
-        }
-        XFlush(display_);
-        sending_ = true;
-    }
-
-  private:
-    // Once anything has come from the server after the last put (its word that it has taken it,
-    // which it sends soon after), the picture is free to draw on. What has come is read without
+    // The server takes requests in turn: once anything has come from it that it sent after the
+    // last put (an event, a reply), the picture is free to draw on. What has come is read without
     // waiting; only when nothing has is the server asked, and waited for.
-    void awaitTaken() {
+    void awaitTaken() override {
         if (!sending_) return;
         if (!taken()) XEventsQueued(display_, QueuedAfterReading);
         if (!taken()) XSync(display_, False);
         sending_ = false;
     }
+
+    void send(const std::vector<SDL_Rect>& rects) override {
+        if (!image_ || rects.empty()) return;
+        for (const SDL_Rect& r : rects) {
+            XShmPutImage(display_, xwindow_, gc_, image_, r.x, r.y, r.x, r.y,
+                         static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), False);
+        }
+        sentSerial_ = NextRequest(display_) - 1;
+        XFlush(display_);
+        sending_ = true;
+    }
+
+  private:
     bool taken() const { return LastKnownRequestProcessed(display_) >= sentSerial_; }
 
     bool make(int width, int height) {
@@ -80,9 +78,9 @@ class SharedFrame : public X11SharedFrame {
         // The image keeps a pointer to the segment's description.
         XShmSegmentInfo& shm = shm_;
         shm = XShmSegmentInfo{};
-        XImage* image = XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap,
-                                        nullptr, &shm, static_cast<unsigned>(width),
-                                        static_cast<unsigned>(height));
+        XImage* image =
+            XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
+                            &shm, static_cast<unsigned>(width), static_cast<unsigned>(height));
         if (!image) return false;
         auto discard = [&] {
             image->data = nullptr;
@@ -111,9 +109,8 @@ class SharedFrame : public X11SharedFrame {
         // The memory goes once both sides have let it go, however the program ends.
         shmctl(shm.shmid, IPC_RMID, nullptr);
         if (!refused)
-            surface_ = SDL_CreateRGBSurfaceWithFormatFrom(memory, width, height, 32,
-                                                          image->bytes_per_line,
-                                                          SDL_PIXELFORMAT_RGB888);
+            surface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+                memory, width, height, 32, image->bytes_per_line, SDL_PIXELFORMAT_RGB888);
         if (!surface_) {
             if (!refused) {
                 XShmDetach(display_, &shm);
@@ -164,8 +161,7 @@ std::unique_ptr<X11SharedFrame> X11SharedFrame::of(SDL_Window* window) {
     if (!XShmQueryExtension(display) ||
         !XGetWindowAttributes(display, info.info.x11.window, &attributes))
         return nullptr;
-    auto frame =
-        std::make_unique<SharedFrame>(window, display, info.info.x11.window, attributes);
+    auto frame = std::make_unique<SharedFrame>(window, display, info.info.x11.window, attributes);
     if (!frame->surface()) return nullptr;
     return frame;
 }

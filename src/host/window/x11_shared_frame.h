@@ -11,10 +11,9 @@ namespace host {
 
 // The window's picture in memory it shares with the X server (MIT-SHM), sent without waiting
 // for the server to have taken it. SDL's own window surface waits for the server after every
-// frame, so that a frame costs the server's copying it as well; here the server tells, with a
-// message that comes by the time the next frame is drawn, and the picture's memory is drawn on
-// again only once it has (the message looked for then, and waited for in the rare case it has not
-// come).
+// frame, so that a frame costs the server's copying it as well; here the window waits for it when
+// it has nothing else to do, before it sleeps until the next frame (and the picture's memory is
+// drawn on only once the server has taken what was sent).
 class X11SharedFrame {
   public:
     // Nothing when the window is no X one, its server shares no memory (it is on another
@@ -27,6 +26,8 @@ class X11SharedFrame {
     virtual SDL_Surface* surface() = 0;
     // Sends the parts `rects` of the surface to the window.
     virtual void send(const std::vector<SDL_Rect>& rects) = 0;
+    // Returns once the server has taken what was sent.
+    virtual void awaitTaken() = 0;
 };
 
 }  // namespace host
