@@ -20,16 +20,25 @@ const std::filesystem::path kPrograms = VORTANE_BENCH_DOS_DIR;
 
 // The machine and window of the comparison: the CGA adapter, a window of 640 x 400 drawn in
 // software (the vortane window draws in its own surface too on a machine without a GPU), every
-// frame drawn, no sound (the benchmark's window runs without it unless asked).
-std::string configuration(const std::string& program) {
-    return "[sdl]\nfullscreen=false\noutput=surface\n"
-           "[dosbox]\nmachine=cga\n"
-           "[render]\nframeskip=0\naspect=false\nscaler=normal2x\n"
-           "[cpu]\ncore=auto\ncycles=auto\n"
-           "[mixer]\nnosound=true\n"
-           "[speaker]\npcspeaker=false\n"
-           "[autoexec]\nmount c \"" +
-           kPrograms.string() + "\"\nc:\n" + program + "\n";
+// frame drawn; with sound, DOSBox's own mixer settings (44.1 kHz, blocks of 1024 samples) and the
+// PC speaker, else none.
+std::string configuration(const std::string& program, bool sound) {
+    return std::string(
+               "[sdl]\nfullscreen=false\noutput=surface\n"
+               "[dosbox]\nmachine=cga\n"
+               "[render]\nframeskip=0\naspect=false\nscaler=normal2x\n"
+               "[cpu]\ncore=auto\ncycles=auto\n") +
+           (sound ? "[mixer]\nnosound=false\nrate=44100\nblocksize=1024\nprebuffer=20\n"
+                    "[speaker]\npcspeaker=true\n"
+                  : "[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n") +
+           "[autoexec]\nmount c \"" + kPrograms.string() + "\"\nc:\n" + program + "\n";
+}
+
+// DOSBox's SDL 1.2 writes its disk driver's sound every 150 ms unless told otherwise: told to
+// write each block as it would play, as SDL 2's does.
+void paceDiskSound() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver && std::string(driver) == "disk") setenv("SDL_DISKAUDIODELAY", "23", 0);
 }
 
 void sleepFor(double seconds) {
@@ -45,12 +54,12 @@ bool dosboxAvailable() {
 }
 
 std::optional<DosboxRun> runDosbox(const std::string& display, const std::string& program,
-                                   double settle_s, double seconds, int displayServer) {
+                                   bool sound, double settle_s, double seconds, int displayServer) {
     char dirTemplate[] = "/tmp/vortane-dosbox-XXXXXX";
     if (!mkdtemp(dirTemplate)) return std::nullopt;
     const std::filesystem::path dir = dirTemplate;
     const std::string conf = (dir / "bench.conf").string();
-    std::ofstream(conf) << configuration(program);
+    std::ofstream(conf) << configuration(program, sound);
     const pid_t dosbox = fork();
     if (dosbox == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -58,6 +67,7 @@ std::optional<DosboxRun> runDosbox(const std::string& display, const std::string
         dup2(null, STDOUT_FILENO);
         dup2(null, STDERR_FILENO);
         setenv("DISPLAY", display.c_str(), 1);
+        paceDiskSound();
         execlp("dosbox", "dosbox", "-conf", conf.c_str(), "-noconsole",
                static_cast<char*>(nullptr));
         _exit(127);

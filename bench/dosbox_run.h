@@ -13,9 +13,9 @@ struct DosboxRun {
 // Whether DOSBox is installed and the DOS programs were assembled.
 bool dosboxAvailable();
 
-// Runs `program` (a file of the assembled programs' folder) in DOSBox with the CGA machine, no
-// sound and a window at twice the size, and measures its CPU from `settle_s` after its start for
-// `seconds`; `displayServer` is the display server's process, or 0. Nothing when DOSBox did not
-// run for the time.
+// Runs `program` (a file of the assembled programs' folder) in DOSBox with the CGA machine and a
+// window at twice the size, with its sound (the PC speaker, mixed as DOSBox mixes it by default)
+// or none, and measures its CPU from `settle_s` after its start for `seconds`; `displayServer`
+// is the display server's process, or 0. Nothing when DOSBox did not run for the time.
 std::optional<DosboxRun> runDosbox(const std::string& display, const std::string& program,
-                                   double settle_s, double seconds, int displayServer);
+                                   bool sound, double settle_s, double seconds, int displayServer);

@@ -1,17 +1,26 @@
-// How closely the window back end keeps virtual time with the wall clock, in a real window on a
-// virtual display of its own, while the program runs its attract screen (Enter at the notice and
-// in the menu lead there; the F10 presses injected meanwhile only switch its sound on) or, with
-// --game, games on Easy played by a script. Prints the ratio of virtual to wall time, the largest
-// lag of the virtual clock, the CPU used as a share of one core (and the display server's), how
-// long an injected key event takes to reach port 60h, how long the window takes to show each frame
-// (building, uploading and presenting it) and which frames took longest, how long it took to open,
-// and the process's memory and threads at the end; the window's own --stats lines come first.
-// Where DOSBox is installed and the build assembled the DOS programs of bench/dos (with nasm), it
-// then runs DOSBox on the same display for as long, with a CGA program that rewrites the whole
-// screen at every retrace and one that rewrites two rows, and prints the CPU of both side by side.
-// Asserts nothing.
+// How closely the window back end keeps virtual time with the wall clock, and what that costs, in
+// a real window on a virtual display of its own, while the program stands on its notice screen
+// (--notice: no key at all), runs its attract screen (Enter at the notice and in the menu lead
+// there; the F10 presses sent to the window meanwhile, as the display server sends a player's
+// keys, only switch its sound on) or, with --game, games on Easy played by a script. Prints the
+// window's own --stats lines, then the ratio of virtual to wall time, the largest lag of the
+// virtual clock, the CPU used as a share of one core (and the display server's), the process's
+// wake-ups (its threads' waits that blocked: the window's, the sound device's and the key
+// injector's, about ten a second), how long an injected key event takes to reach port 60h, how long
+// the window took to open, and the process's memory and threads at the end. With --sound the window
+// plays through SDL's sound device (on a machine without one, SDL's disk driver into /dev/null,
+// which takes the samples at the pace it would play them).
 //
-//   vortane_window_bench [SECONDS] [--sound] [--game] [--no-dosbox] [--display NAME]
+// Where DOSBox is installed and the build assembled the DOS programs of bench/dos (with nasm), it
+// then runs DOSBox on the same display for as long, with its sound on or off as the window's, with
+// a CGA program that rewrites the whole screen at every retrace and one that rewrites two rows,
+// and prints the CPU of both side by side, with and without the display server's.
+//
+// --goals measures what the window is held to, in one run: games with sound and silent, DOSBox's
+// programs with sound and silent, and the figures side by side with the goals. Asserts nothing.
+//
+//   vortane_window_bench [SECONDS] [--sound] [--game | --notice] [--no-dosbox] [--display NAME]
+//   vortane_window_bench [SECONDS] --goals [--display NAME]
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -23,14 +32,17 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "dosbox_run.h"
 #include "host/recording/key_script.h"
+#include "host/window/video_presenter.h"
 #include "host/window/window_host.h"
 #include "observed_host.h"
 #include "pc/exit.h"
@@ -42,6 +54,10 @@
 #include "state/game_state_variables.h"
 #include "xvfb_display.h"
 
+// After the rest, whose names the X headers' macros (None, Bool) would hide.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -50,9 +66,14 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double cpuSeconds() {
+rusage selfUsage() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    return usage;
+}
+
+double cpuSeconds() {
+    const rusage usage = selfUsage();
     auto seconds = [](const timeval& t) {
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
     };
@@ -60,11 +81,9 @@ double cpuSeconds() {
 }
 
 // The times the process's threads gave up the processor to wait: each sleep or wait that
-// blocked, the key injector's (about ten a second) included.
+// blocked, the key injector's included.
 long wakeUps() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_nvcsw;
+    return selfUsage().ru_nvcsw;
 }
 
 // A figure of /proc/self/status ("VmRSS", "VmHWM", "Threads"), or -1.
@@ -77,22 +96,6 @@ long processStatus(const std::string& field) {
     return -1;
 }
 
-// Times every frame the window is handed, from the call to its return.
-class FrameTimer : public ObservedHost {
-  public:
-    using ObservedHost::ObservedHost;
-    void onFrame(pc::Ticks at, const pc::VideoState& state) override {
-        const Clock::time_point start = Clock::now();
-        ObservedHost::onFrame(at, state);
-        frames_us_.push_back(
-            std::chrono::duration<double, std::micro>(Clock::now() - start).count());
-    }
-    std::vector<double> frames_us() const { return frames_us_; }
-
-  private:
-    std::vector<double> frames_us_;
-};
-
 // The data block of the VORTANE.EXE the build placed beside the program.
 bool readDataBlock(std::array<std::uint8_t, vortane::DataBlock::kSize>& block) {
     std::ifstream file(VORTANE_BUILD_DIR "/VORTANE.EXE", std::ios::binary);
@@ -101,31 +104,44 @@ bool readDataBlock(std::array<std::uint8_t, vortane::DataBlock::kSize>& block) {
     return static_cast<bool>(file);
 }
 
-// Pushes key events into SDL's queue from another thread, as the system's input would, and
-// pairs each with the moment its byte reaches the PC.
+// Sends key events to the window from a connection of its own to the display server, as the
+// server sends a player's keys, and pairs each with the moment its byte reaches the PC.
 class KeyInjector {
   public:
+    explicit KeyInjector(const std::string& display) : display_(display) {}
+
     void start() {
         thread_ = std::thread([this] {
+            Display* x = XOpenDisplay(display_.c_str());
+            if (!x) return;
+            const std::optional<Window> window = windowTitled(x, DefaultRootWindow(x));
+            const auto keycode = static_cast<unsigned>(XKeysymToKeycode(x, XK_F10));
             bool down = true;
             // The first presses come once the attract screen scrolls (a key held as it starts
             // would end it on its release).
-            if (pause(std::chrono::milliseconds(3000))) return;
-            while (!pause(std::chrono::milliseconds(97))) {
-                SDL_Event event{};
-                event.key.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-                event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-                event.key.keysym.scancode = SDL_SCANCODE_F10;
+            for (bool stopped = pause(std::chrono::milliseconds(3000)); !stopped && window;
+                 stopped = pause(std::chrono::milliseconds(97))) {
+                XEvent event{};
+                XKeyEvent& key = event.xkey;
+                key.type = down ? KeyPress : KeyRelease;
+                key.display = x;
+                key.window = *window;
+                key.root = DefaultRootWindow(x);
+                key.time = static_cast<Time>(secondsSince(start_) * 1000);
+                key.keycode = keycode;
+                key.same_screen = True;
                 {
                     std::lock_guard lock(mutex_);
                     pushed_.push_back(Clock::now());
                 }
-                SDL_PushEvent(&event);
+                XSendEvent(x, *window, True, KeyPressMask | KeyReleaseMask, &event);
+                XFlush(x);
                 down = !down;
             }
+            XCloseDisplay(x);
         });
     }
-    // Ends the pushing at once, before the window closes.
+    // Ends the sending at once, before the window closes.
     void stop() {
         {
             std::lock_guard lock(mutex_);
@@ -151,6 +167,27 @@ class KeyInjector {
         return wake_.wait_for(lock, time, [this] { return stop_; });
     }
 
+    // The window titled as the game's, under `parent`.
+    static std::optional<Window> windowTitled(Display* x, Window parent) {
+        Window root = 0, parentOfParent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(x, parent, &root, &parentOfParent, &children, &count)) return std::nullopt;
+        std::optional<Window> found;
+        for (unsigned i = 0; i < count && !found; ++i) {
+            char* name = nullptr;
+            if (XFetchName(x, children[i], &name) && name) {
+                if (std::string(name) == host::VideoPresenter::kTitle) found = children[i];
+                XFree(name);
+            }
+            if (!found) found = windowTitled(x, children[i]);
+        }
+        if (children) XFree(children);
+        return found;
+    }
+
+    std::string display_;
+    const Clock::time_point start_ = Clock::now();
     std::thread thread_;
     std::condition_variable wake_;
     bool stop_ = false;
@@ -159,19 +196,35 @@ class KeyInjector {
     std::vector<double> latencies_ms_;
 };
 
-struct KeyPress {
+enum class Scene { Notice, Attract, Game };
+
+const char* sceneName(Scene scene) {
+    switch (scene) {
+        case Scene::Notice:
+            return "notice screen";
+        case Scene::Attract:
+            return "attract screen";
+        case Scene::Game:
+            return "games on Easy";
+    }
+    return "";
+}
+
+struct ScriptedPress {
     double at_s;
     double held_s;
     std::uint8_t code;
 };
 
-// Enter at the notice and in the menu: the attract screen. With `game`, games on Easy as the
-// headless benchmark plays them: a self-destruct every ten seconds (on the attract screen the same
-// key starts the next game), F1 held down and the ship swept from side to side.
-std::vector<KeyPress> scriptedPresses(bool game, double run_s) {
+// On the notice, nothing. Else Enter at the notice and in the menu: the attract screen. In games
+// on Easy, played as the headless benchmark plays them: a self-destruct every ten seconds (on the
+// attract screen the same key starts the next game), F1 held down and the ship swept from side
+// to side.
+std::vector<ScriptedPress> scriptedPresses(Scene scene, double run_s) {
     using namespace pc::scan_code;
-    std::vector<KeyPress> presses{{0.3, 0.05, kEnter}, {0.6, 0.05, kEnter}};
-    if (!game) return presses;
+    if (scene == Scene::Notice) return {};
+    std::vector<ScriptedPress> presses{{0.3, 0.05, kEnter}, {0.6, 0.05, kEnter}};
+    if (scene != Scene::Game) return presses;
     for (double t = 2; t < run_s; t += 10) presses.push_back({t, 0.1, kBackspace});
     for (double t = 3; t < run_s; t += 4) {
         presses.push_back({t, 1.5, kF1});
@@ -192,31 +245,277 @@ std::string percent(double share) {
     return text;
 }
 
-void printDosboxSideBySide(const std::string& display, double seconds, double vortane_share,
-                           double vortaneDisplay_share, int displayServer) {
+// The time of the longest frame on the "longest frames #N T ms, ..." line of the window's
+// report, in milliseconds, or -1.
+double longestFrame_ms(const std::string& report) {
+    const std::string key = "longest frames #";
+    std::size_t at = report.find(key);
+    if (at == std::string::npos) return -1;
+    at = report.find(' ', at + key.size());
+    return at == std::string::npos ? -1 : std::atof(report.c_str() + at);
+}
+
+struct WindowRun {
+    bool ran = false;
+    bool reachedTheEnd = false;
+    double wall_s = 0;
+    double virtual_s = 0;
+    double largestLag_s = 0;
+    double cpu_share = 0;
+    double display_share = -1;
+    double wakeUps_per_s = 0;
+    std::vector<double> keys_ms;  // sorted
+    double open_s = 0;
+    long rss_kB = 0;
+    long peak_kB = 0;
+    long threads = 0;
+    int round = 0;
+    int score = 0;
+    std::string stats;  // the window's own --stats lines
+    double longestFrame_ms = -1;
+
+    double percentile(double p) const {
+        return keys_ms.empty() ? -1
+                               : keys_ms[static_cast<std::size_t>(
+                                     static_cast<double>(keys_ms.size() - 1) * p + 0.5)];
+    }
+};
+
+// The window, running the program's `scene` for `seconds`, with sound or silent.
+WindowRun runWindow(const std::string& display, Scene scene, bool sound, double seconds,
+                    int displayServer) {
+    WindowRun run;
+    host::HostOptions options;
+    options.scale = 1;
+    options.noSound = !sound;
+    options.stats = true;  // the window's own figures, at the end
+    // The script's keys come through the window's own key script, each queued at its moment.
+    std::vector<host::KeyEvent> script;
+    for (const ScriptedPress& p : scriptedPresses(scene, seconds)) {
+        script.push_back({pc::secondsToTicks(p.at_s), p.code, true});
+        script.push_back({pc::secondsToTicks(p.at_s + p.held_s), p.code, false});
+    }
+    std::stable_sort(script.begin(), script.end(),
+                     [](const host::KeyEvent& a, const host::KeyEvent& b) { return a.at < b.at; });
+    host::Recording replayed;
+    replayed.events = script;
+    std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, std::move(replayed));
+    ObservedHost observed(*window);
+    const Clock::time_point openStart = Clock::now();
+    const auto openError = window->open();
+    run.open_s = secondsSince(openStart);
+    if (const auto& error = openError) {
+        std::fprintf(stderr, "vortane_window_bench: %s\n", error->c_str());
+        return run;
+    }
+    std::array<std::uint8_t, vortane::DataBlock::kSize> block{};
+    if (!readDataBlock(block)) {
+        std::fprintf(stderr, "vortane_window_bench: no VORTANE.EXE in %s\n", VORTANE_BUILD_DIR);
+        return run;
+    }
+    vortane::Context ctx(observed);
+    ctx.block.fill(block);
+    if (scene == Scene::Game) ctx.data.difficulty = vortane::Difficulty::Easy;
+
+    KeyInjector keys(display);
+    observed.keyDelivered = [&](pc::Ticks, std::uint8_t code) { keys.delivered(code); };
+    Clock::time_point wallStart;
+    pc::Ticks virtualStart = 0;
+    // The wall clock is read at one step in sixteen, as the window itself reads it, so that the
+    // benchmark's own reading costs the process next to nothing.
+    int steps = 0;
+    observed.afterAdvance = [&](pc::Ticks to) {
+        if (++steps % 16 != 0) return;
+        const double wall_s = secondsSince(wallStart);
+        run.largestLag_s =
+            std::max(run.largestLag_s, wall_s - pc::ticksToSeconds(to - virtualStart));
+        if (wall_s >= seconds) throw pc::ProgramExit{0};
+    };
+
+    window->start(ctx.pc);
+    wallStart = Clock::now();
+    virtualStart = ctx.pc.now();
+    const double cpuStart = cpuSeconds();
+    const std::optional<double> displayStart = processCpuSeconds(displayServer);
+    const long wakeUpsStart = wakeUps();
+    if (scene != Scene::Notice) keys.start();
+    try {
+        vortane::setupEnvironment(ctx);
+        vortane::runProgram(ctx);
+    } catch (const pc::ProgramExit&) {
+    }
+    run.wall_s = secondsSince(wallStart);
+    run.reachedTheEnd = run.wall_s >= seconds;
+    run.virtual_s = pc::ticksToSeconds(ctx.pc.now() - virtualStart);
+    run.cpu_share = (cpuSeconds() - cpuStart) / run.wall_s;
+    run.display_share = share(displayStart, processCpuSeconds(displayServer), run.wall_s);
+    run.wakeUps_per_s = static_cast<double>(wakeUps() - wakeUpsStart) / run.wall_s;
+    run.rss_kB = processStatus("VmRSS");
+    run.peak_kB = processStatus("VmHWM");
+    run.threads = processStatus("Threads");
+    run.round = static_cast<int>(ctx.image.get(vortane::var::round));
+    run.score = static_cast<int>(ctx.image.get(vortane::var::score));
+    keys.stop();
+    // The window's report goes to standard error as it finishes; it is kept to be read here.
+    std::ostringstream report;
+    std::streambuf* const standardError = std::cerr.rdbuf(report.rdbuf());
+    window->finish(ctx.pc, 0);
+    std::cerr.rdbuf(standardError);
+    run.stats = report.str();
+    // Every frame the window showed, from the first, timed by the window itself: one that came
+    // early, after a key, is shown at its moment in a later step, where no frame hook sees it.
+    run.longestFrame_ms = longestFrame_ms(run.stats);
+    run.keys_ms = keys.latencies_ms();
+    std::sort(run.keys_ms.begin(), run.keys_ms.end());
+    run.ran = true;
+    return run;
+}
+
+void printWindowRun(const WindowRun& run, Scene scene, bool sound) {
+    std::fputs(run.stats.c_str(), stdout);
+    if (!run.reachedTheEnd) std::printf("the program ended before the time was up\n");
+    std::printf("run                       %s, %s\n", sceneName(scene),
+                sound ? "with sound" : "silent");
+    if (scene == Scene::Game)
+        std::printf("at the end                round %d, score %d\n", run.round, run.score);
+    std::printf("wall time                 %.3f s\n", run.wall_s);
+    std::printf("virtual / wall            %.5f (%+.3f %%)\n", run.virtual_s / run.wall_s,
+                (run.virtual_s / run.wall_s - 1) * 100);
+    std::printf("largest lag               %.3f ms\n", run.largestLag_s * 1000);
+    std::printf("CPU, share of one core    %s (the display server meanwhile %s)\n",
+                percent(run.cpu_share).c_str(), percent(run.display_share).c_str());
+    std::printf("wake-ups                  %.0f a second\n", run.wakeUps_per_s);
+    if (!run.keys_ms.empty()) {
+        std::printf(
+            "key to port 60h           median %.3f ms, 99th %.3f ms, largest %.3f ms (%zu keys)\n",
+            run.percentile(0.5), run.percentile(0.99), run.keys_ms.back(), run.keys_ms.size());
+    }
+    std::printf("window opened in          %.3f s\n", run.open_s);
+    std::printf("memory                    %.1f MB resident, %.1f MB at most\n",
+                static_cast<double>(run.rss_kB) / 1024, static_cast<double>(run.peak_kB) / 1024);
+    std::printf("threads                   %ld\n", run.threads);
+    std::fflush(stdout);
+}
+
+struct DosboxProgram {
+    const char* what;
+    const char* file;
+};
+constexpr DosboxProgram kWholeScreen{"whole screen", "CGAFULL.COM"};
+constexpr DosboxProgram kTwoRows{"two rows", "CGAROWS.COM"};
+
+double withDisplay(double cpu_share, double display_share) {
+    return display_share >= 0 ? cpu_share + display_share : -1;
+}
+
+std::string ratio(double ours, double theirs) {
+    if (ours < 0 || theirs <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", ours / theirs);
+    return text;
+}
+
+void printDosboxSideBySide(const std::string& display, double seconds, const WindowRun& window,
+                           bool sound, int displayServer) {
     if (!dosboxAvailable()) {
         std::printf("DOSBox side by side      not run (needs dosbox, and nasm when building)\n");
         return;
     }
-    std::printf("\nside by side, %.0f s each    vortane   DOSBox    vortane / DOSBox\n", seconds);
-    const struct {
-        const char* what;
-        const char* program;
-    } programs[] = {{"DOSBox, whole screen", "CGAFULL.COM"}, {"DOSBox, two rows", "CGAROWS.COM"}};
-    for (const auto& p : programs) {
+    std::printf("\nside by side, %.0f s each, %s    vortane   DOSBox    vortane / DOSBox\n",
+                seconds, sound ? "with sound" : "silent");
+    for (const DosboxProgram& p : {kWholeScreen, kTwoRows}) {
         const std::optional<DosboxRun> run =
-            runDosbox(display, p.program, 2, seconds, displayServer);
+            runDosbox(display, p.file, sound, 2, seconds, displayServer);
+        const std::string what = std::string("DOSBox, ") + p.what;
         if (!run) {
-            std::printf("%-26s did not run\n", p.what);
+            std::printf("%-36s did not run\n", what.c_str());
             continue;
         }
-        std::printf("%-26s %-9s %-9s %.2f\n", (std::string(p.what) + ", CPU").c_str(),
-                    percent(vortane_share).c_str(), percent(run->cpu_share).c_str(),
-                    vortane_share / run->cpu_share);
-        if (run->display_share >= 0 && vortaneDisplay_share >= 0)
-            std::printf("%-26s %-9s %-9s\n", "  display server's CPU",
-                        percent(vortaneDisplay_share).c_str(), percent(run->display_share).c_str());
+        std::printf("%-36s %-9s %-9s %s\n", (what + ", CPU").c_str(),
+                    percent(window.cpu_share).c_str(), percent(run->cpu_share).c_str(),
+                    ratio(window.cpu_share, run->cpu_share).c_str());
+        const double ours = withDisplay(window.cpu_share, window.display_share);
+        const double theirs = withDisplay(run->cpu_share, run->display_share);
+        if (ours >= 0 && theirs >= 0)
+            std::printf("%-36s %-9s %-9s %s\n", "  with the display server's",
+                        percent(ours).c_str(), percent(theirs).c_str(),
+                        ratio(ours, theirs).c_str());
     }
+}
+
+// The goals, side by side: games with sound and silent in the window, DOSBox's two programs with
+// sound and silent, every CPU figure with the display server's.
+void printGoals(const std::string& display, double seconds, int displayServer) {
+    const WindowRun loud = runWindow(display, Scene::Game, true, seconds, displayServer);
+    const WindowRun quiet = runWindow(display, Scene::Game, false, seconds, displayServer);
+    if (!loud.ran || !quiet.ran) return;
+    std::printf("games on Easy, with sound:\n");
+    printWindowRun(loud, Scene::Game, true);
+    std::printf("\ngames on Easy, silent:\n");
+    printWindowRun(quiet, Scene::Game, false);
+    if (!dosboxAvailable()) {
+        std::printf("\nthe goals need DOSBox (and nasm when building): not run\n");
+        return;
+    }
+    auto dosbox = [&](const DosboxProgram& p, bool sound) {
+        const std::optional<DosboxRun> run =
+            runDosbox(display, p.file, sound, 2, seconds, displayServer);
+        return run ? withDisplay(run->cpu_share, run->display_share) : -1;
+    };
+    const double rowsLoud = dosbox(kTwoRows, true);
+    const double rowsQuiet = dosbox(kTwoRows, false);
+    const double wholeQuiet = dosbox(kWholeScreen, false);
+    const double ourLoud = withDisplay(loud.cpu_share, loud.display_share);
+    const double ourQuiet = withDisplay(quiet.cpu_share, quiet.display_share);
+    auto points = [](double a, double b) {
+        if (a < 0 || b < 0) return std::string("-");
+        char text[32];
+        std::snprintf(text, sizeof text, "%+.1f pt", (a - b) * 100);
+        return std::string(text);
+    };
+    char keys[48], frame[32], memory[32];
+    std::snprintf(keys, sizeof keys, "%.3f / %.3f ms", loud.percentile(0.99),
+                  quiet.percentile(0.99));
+    std::snprintf(frame, sizeof frame, "%.3f ms",
+                  std::max(loud.longestFrame_ms, quiet.longestFrame_ms));
+    std::snprintf(memory, sizeof memory, "%.1f MB",
+                  static_cast<double>(std::max(loud.peak_kB, quiet.peak_kB)) / 1024);
+
+    std::printf("\nthe goals, %.0f s each (CPU with the display server's)\n", seconds);
+    const char* const row = "%-46s %-17s %-9s %-6s %s\n";
+    std::printf(row, "", "vortane", "DOSBox", "ratio", "goal");
+    std::printf(row, "game with sound / two rows with sound", percent(ourLoud).c_str(),
+                percent(rowsLoud).c_str(), ratio(ourLoud, rowsLoud).c_str(), "at most 0.20");
+    std::printf(row, "game silent / whole screen silent", percent(ourQuiet).c_str(),
+                percent(wholeQuiet).c_str(), ratio(ourQuiet, wholeQuiet).c_str(), "at most 0.15");
+    std::printf(row, "sound's own cost (with sound less silent)", points(ourLoud, ourQuiet).c_str(),
+                points(rowsLoud, rowsQuiet).c_str(), "", "at most DOSBox's");
+    std::printf(row, "key to port 60h, 99th (with sound / silent)", keys, "", "", "at most 0.5 ms");
+    std::printf(row, "longest frame, start-up included", frame, "", "", "at most 1 ms");
+    std::printf(row, "peak memory", memory, "", "", "at most 20 MB");
+}
+
+// Sound needs a device: on a machine without one, SDL's disk driver takes the samples at the
+// pace a device would, into /dev/null, for the window and DOSBox alike.
+void findSoundDevice() {
+    if (std::getenv("SDL_AUDIODRIVER")) return;
+    bool found = false;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec wanted{};
+        wanted.freq = 48000;
+        wanted.format = AUDIO_S16SYS;
+        wanted.channels = 1;
+        wanted.samples = 512;
+        if (const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0)) {
+            SDL_CloseAudioDevice(device);
+            found = true;
+        }
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    if (found) return;
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+    std::printf("no sound device: sound goes through SDL's disk driver into /dev/null\n");
 }
 
 }  // namespace
@@ -224,17 +523,22 @@ void printDosboxSideBySide(const std::string& display, double seconds, double vo
 int main(int argc, char** argv) {
     double seconds = 30;
     bool sound = false;
-    bool game = false;
+    Scene scene = Scene::Attract;
     bool dosbox = true;
+    bool goals = false;
     std::string displayName;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--sound")
             sound = true;
         else if (arg == "--game")
-            game = true;
+            scene = Scene::Game;
+        else if (arg == "--notice")
+            scene = Scene::Notice;
         else if (arg == "--no-dosbox")
             dosbox = false;
+        else if (arg == "--goals")
+            goals = true;
         else if (arg == "--display" && i + 1 < argc)
             displayName = argv[++i];
         else
@@ -252,125 +556,15 @@ int main(int argc, char** argv) {
     }
     setenv("DISPLAY", displayName.c_str(), 1);
     const int displayServer = childProcess("Xvfb").value_or(0);
+    if (sound || goals) findSoundDevice();
 
-    host::HostOptions options;
-    options.scale = 1;
-    options.noSound = !sound;
-    options.stats = true;  // the window's own figures, on standard error at the end
-    // The script's keys come through the window's own key script, each queued at its moment.
-    std::vector<host::KeyEvent> script;
-    for (const KeyPress& p : scriptedPresses(game, seconds)) {
-        script.push_back({pc::secondsToTicks(p.at_s), p.code, true});
-        script.push_back({pc::secondsToTicks(p.at_s + p.held_s), p.code, false});
+    if (goals) {
+        printGoals(displayName, seconds, displayServer);
+        return 0;
     }
-    std::stable_sort(script.begin(), script.end(),
-                     [](const host::KeyEvent& a, const host::KeyEvent& b) { return a.at < b.at; });
-    host::Recording replayed;
-    replayed.events = script;
-    std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, std::move(replayed));
-    FrameTimer observed(*window);
-    const Clock::time_point openStart = Clock::now();
-    const auto openError = window->open();
-    const double open_s = secondsSince(openStart);
-    if (const auto& error = openError) {
-        std::fprintf(stderr, "vortane_window_bench: %s\n", error->c_str());
-        return 1;
-    }
-    std::array<std::uint8_t, vortane::DataBlock::kSize> block{};
-    if (!readDataBlock(block)) {
-        std::fprintf(stderr, "vortane_window_bench: no VORTANE.EXE in %s\n", VORTANE_BUILD_DIR);
-        return 1;
-    }
-    vortane::Context ctx(observed);
-    ctx.block.fill(block);
-    if (game) ctx.data.difficulty = vortane::Difficulty::Easy;
-
-    KeyInjector keys;
-    observed.keyDelivered = [&](pc::Ticks, std::uint8_t code) { keys.delivered(code); };
-    Clock::time_point wallStart;
-    pc::Ticks virtualStart = 0;
-    double largestLag_s = 0;
-    observed.afterAdvance = [&](pc::Ticks to) {
-        const double wall_s = secondsSince(wallStart);
-        largestLag_s = std::max(largestLag_s, wall_s - pc::ticksToSeconds(to - virtualStart));
-        if (wall_s >= seconds) throw pc::ProgramExit{0};
-    };
-
-    window->start(ctx.pc);
-    wallStart = Clock::now();
-    virtualStart = ctx.pc.now();
-    const double cpuStart = cpuSeconds();
-    const std::optional<double> displayStart = processCpuSeconds(displayServer);
-    const long wakeUpsStart = wakeUps();
-    keys.start();
-    try {
-        vortane::setupEnvironment(ctx);
-        vortane::runProgram(ctx);
-    } catch (const pc::ProgramExit&) {
-    }
-    const double wall_s = secondsSince(wallStart);
-    const bool reachedTheEnd = wall_s >= seconds;
-    const double virtual_s = pc::ticksToSeconds(ctx.pc.now() - virtualStart);
-    const double cpu_share = (cpuSeconds() - cpuStart) / wall_s;
-    const double display_share = share(displayStart, processCpuSeconds(displayServer), wall_s);
-    const long wakeUpCount = wakeUps() - wakeUpsStart;
-    const long rss_kB = processStatus("VmRSS");
-    const long peak_kB = processStatus("VmHWM");
-    const long threads = processStatus("Threads");
-    keys.stop();
-    window->finish(ctx.pc, 0);
-
-    std::vector<double> latencies = keys.latencies_ms();
-    std::sort(latencies.begin(), latencies.end());
-    if (!reachedTheEnd) std::printf("the program ended before the time was up\n");
-    std::printf("run                       %s, %s\n", game ? "games on Easy" : "attract screen",
-                sound ? "with sound" : "silent");
-    if (game)
-        std::printf("at the end                round %d, score %d\n",
-                    static_cast<int>(ctx.image.get(vortane::var::round)),
-                    static_cast<int>(ctx.image.get(vortane::var::score)));
-    std::printf("wall time                 %.3f s\n", wall_s);
-    std::printf("virtual / wall            %.5f (%+.3f %%)\n", virtual_s / wall_s,
-                (virtual_s / wall_s - 1) * 100);
-    std::printf("largest lag               %.3f ms\n", largestLag_s * 1000);
-    std::printf("CPU, share of one core    %s (the display server meanwhile %s)\n",
-                percent(cpu_share).c_str(), percent(display_share).c_str());
-    std::printf("wake-ups                  %.0f a second\n",
-                static_cast<double>(wakeUpCount) / wall_s);
-    if (!latencies.empty()) {
-        std::printf(
-            "key to port 60h           median %.3f ms, 99th %.3f ms, largest %.3f ms (%zu keys)\n",
-            latencies[latencies.size() / 2], latencies[latencies.size() * 99 / 100],
-            latencies.back(), latencies.size());
-    }
-    const std::vector<double> frames = observed.frames_us();
-    if (!frames.empty()) {
-        std::vector<double> sorted = frames;
-        double total = 0;
-        for (const double f : frames) total += f;
-        std::sort(sorted.begin(), sorted.end());
-        std::printf(
-            "frame shown in            mean %.1f us, 99th %.1f us, largest %.1f us (%zu frames)\n",
-            total / static_cast<double>(frames.size()), sorted[sorted.size() * 99 / 100],
-            sorted.back(), frames.size());
-        // Which frames: the first ones draw the whole window, later ones what changed.
-        std::vector<std::size_t> order(frames.size());
-        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-        const std::size_t shown = std::min<std::size_t>(5, order.size());
-        std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown),
-                          order.end(),
-                          [&](std::size_t a, std::size_t b) { return frames[a] > frames[b]; });
-        std::printf("longest frames            ");
-        for (std::size_t i = 0; i < shown; ++i)
-            std::printf("%s#%zu %.0f us", i ? ", " : "", order[i], frames[order[i]]);
-        std::printf("\n");
-    }
-    std::printf("window opened in          %.3f s\n", open_s);
-    std::printf("memory                    %.1f MB resident, %.1f MB at most\n",
-                static_cast<double>(rss_kB) / 1024, static_cast<double>(peak_kB) / 1024);
-    std::printf("threads                   %ld\n", threads);
-    std::fflush(stdout);
-    if (dosbox)
-        printDosboxSideBySide(displayName, seconds, cpu_share, display_share, displayServer);
+    const WindowRun run = runWindow(displayName, scene, sound, seconds, displayServer);
+    if (!run.ran) return 1;
+    printWindowRun(run, scene, sound);
+    if (dosbox) printDosboxSideBySide(displayName, seconds, run, sound, displayServer);
     return 0;
 }

@@ -214,6 +214,32 @@ TEST_F(ProgramInWindow, UntilEndsTheRunAndItsRecordReplaysHeadless) {
     EXPECT_EQ(occurrences(readFile(record), " check "), 3) << readFile(record);
 }
 
+// On the notice, which stands still, the window wakes once a frame, with sound as without: the
+// waits --stats counts come to about the frames' 59.9 a second (a few more for the window's own
+// events as it opens). SDL's dummy sound device takes the samples at the pace it would play them.
+// A window that woke for the sound device every few milliseconds would wait several times as
+// often.
+TEST_F(ProgramInWindow, OnAStillScreenTheWindowWakesOnceAFrameWithSoundAsWithout) {
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "with sound" : "silent");
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::vector<std::string> args = {"--preserve-status", "30",      copy.program.string(),
+                                         "--stats",           "--until", "3"};
+        if (!sound) args.push_back("--nosound");
+        const ProgramRun run = runProgram("/usr/bin/timeout", args, dir.path());
+        unsetenv("SDL_AUDIODRIVER");
+        EXPECT_EQ(run.exitStatus, 124) << run.standardError;
+        EXPECT_EQ(run.standardError.find("no sound device"), std::string::npos)
+            << run.standardError;
+        const std::size_t figure = run.standardError.find(" waits a second");
+        ASSERT_NE(figure, std::string::npos) << run.standardError;
+        const std::size_t start = run.standardError.rfind(' ', figure - 1) + 1;
+        const double waits = std::atof(run.standardError.c_str() + start);
+        EXPECT_GT(waits, 0) << run.standardError;
+        EXPECT_LE(waits, 70) << run.standardError;
+    }
+}
+
 // A sound device that cannot be opened is told in one line of the program's own, and the game
 // plays on silently.
 TEST_F(ProgramInWindow, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {

@@ -39,6 +39,24 @@ std::string spread(std::vector<std::int64_t> samples) {
     return text;
 }
 
+// "#N T ms, ..." of the five largest samples, N counting from 0 in the order they came.
+std::string longest(const std::vector<std::int64_t>& samples) {
+    std::vector<std::size_t> order(samples.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    const std::size_t shown = std::min<std::size_t>(5, order.size());
+    std::partial_sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(shown),
+                      order.end(),
+                      [&](std::size_t a, std::size_t b) { return samples[a] > samples[b]; });
+    std::string text;
+    for (std::size_t i = 0; i < shown; ++i) {
+        char one[48];
+        std::snprintf(one, sizeof one, "%s#%zu %.3f ms", i ? ", " : "", order[i],
+                      ms(samples[order[i]]));
+        text += one;
+    }
+    return text;
+}
+
 }  // namespace
 
 void RunStats::start(pc::Ticks at) {
@@ -49,6 +67,7 @@ void RunStats::start(pc::Ticks at) {
 
 void RunStats::addFrame(const FrameCost& cost, bool late) {
     builds_us_.push_back(cost.build_us);
+    frames_us_.push_back(cost.build_us + cost.present_us);
     if (cost.presented)
         presents_us_.push_back(cost.present_us);
     else
@@ -90,6 +109,7 @@ std::string RunStats::report(pc::Ticks end) const {
         add(line);
         add("frame build " + spread(builds_us_));
         if (!presents_us_.empty()) add("frame present " + spread(presents_us_));
+        add("longest frames " + longest(frames_us_));
     }
     const rusage u = usage();
     std::snprintf(

@@ -19,7 +19,8 @@ struct FrameCost {
 
 // The figures --stats prints at the end of a run, for a player who reports stutter and for the
 // window benchmark: how virtual time kept with the wall clock, how long keys took from the host's
-// event to port 60h, what frames cost, and the process's CPU time and peak memory.
+// event to port 60h, what frames cost and which took longest, and the process's CPU time and
+// peak memory.
 class RunStats {
   public:
     // Virtual moment `at` is now: wall and CPU time count from here.
@@ -45,6 +46,7 @@ class RunStats {
     std::vector<std::int64_t> keys_us_;
     std::vector<std::int64_t> builds_us_;
     std::vector<std::int64_t> presents_us_;  // of the frames presented
+    std::vector<std::int64_t> frames_us_;    // each frame's build and present together
     int skippedFrames_ = 0;
     int lateFrames_ = 0;
     std::int64_t largestLag_us_ = -1;  // -1: not followed

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "pc/pc.h"
+
 namespace host {
 
 void PacedLoop::start(pc::Ticks at) {
@@ -10,29 +12,73 @@ void PacedLoop::start(pc::Ticks at) {
 }
 
 void PacedLoop::advance(pc::Pc& pc, pc::Ticks to) {
-    if (const std::optional<std::int64_t> due_us = pacer_.waitFor(to)) {
-        waitUntil(pc, to, *due_us);
-    } else if (clock_.now_us() - lastService_us_ >= kServiceInterval_us) {
-        lastService_us_ = clock_.now_us();
-        device_.playSoundUntil(to);
-        device_.takeInput(pc, to);
+    if (heldAt_) {
+        // Keys that come meanwhile end this wait too; the frame stays held for the next.
+        const std::int64_t due_us = pacer_.wallFor(*heldAt_);
+        if (due_us - clock_.now_us() > kPunctual_us && !waitUntil(pc, to, due_us)) return;
+        presentHeld();
     }
+    // Passed without a frame when the adapter was set anew meanwhile: the next is looked for.
+    if (!nextFrame_ || *nextFrame_ <= pc.now()) nextFrame_ = pc.cga().nextVerticalSync(pc.now());
+    const std::optional<std::int64_t> due_us =
+        to >= *nextFrame_ ? pacer_.waitFor(to, kPunctual_us) : std::nullopt;
+    if (due_us) {
+        waitUntil(pc, to, *due_us);
+        return;
+    }
+    if (++stepsUnseen_ < kStepsPerLook) return;
+    stepsUnseen_ = 0;
+    const std::int64_t now_us = clock_.now_us();
+    if (now_us - lastService_us_ < kServiceInterval_us) return;
+    const pc::Ticks dueNow = pacer_.ticksAt(now_us);
+    if (to > dueNow) return;  // ahead: the frame's wait sees to them
+    lastService_us_ = now_us;
+    device_.playSoundUntil(to, dueNow);
+    device_.takeInput(pc, to);
 }
 
-// Waits for the device's input until `to` is due, feeding the sound between; what is left over
-// of a wait, either way, the pacer makes up at the next. Input that comes during the wait ends
-// it: its keys are queued at `to` and the step taken at once, so they reach the PC as they come.
-void PacedLoop::waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us) {
+void PacedLoop::frame(pc::Ticks at, const pc::VideoState& state) {
+    nextFrame_.reset();
+    // One held still (keys cut its wait short again) goes first, however early.
+    if (heldAt_) presentHeld();
+    if (pacer_.wallFor(at) - clock_.now_us() > kPunctual_us) {
+        heldAt_ = at;
+        held_ = state;
+        return;
+    }
+    device_.presentFrame(at, state);
+}
+
+void PacedLoop::presentHeld() {
+    const pc::Ticks at = *heldAt_;
+    heldAt_.reset();
+    device_.presentFrame(at, held_);
+}
+
+// Waits for the device's input until wall moment `due_us`, feeding the sound output; false when
+// the wait ended first (keys came: they are queued at `to`, and the step is taken at once, so
+// that they reach the PC as they come). What is left over of a wait, either way, the pacer makes
+// up at the next.
+bool PacedLoop::waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us) {
+    bool reached = true;
     for (;;) {
         const std::int64_t now_us = clock_.now_us();
-        // Nothing sounds anew within the step, so the speaker is known up to the present.
-        device_.playSoundUntil(std::min(to, pacer_.ticksAt(now_us)));
-        const std::int64_t left_us = due_us - now_us;
-        const std::int64_t wait_us =
-            device_.playsSound() ? std::min(left_us, kSoundFeedInterval_us) : left_us;
-        if (wait_us <= 0 || device_.awaitInput(pc, to, wait_us)) break;
+        if (due_us - now_us <= kPunctual_us) break;
+        std::int64_t end_us = due_us;
+        if (device_.playsSound()) {
+            // Nothing sounds anew within the step, so the speaker is known up to `to`: the output
+            // is given that, up to a lead ahead of the wall clock, and more before it runs low.
+            const pc::Ticks until = std::min(to, pacer_.ticksAt(now_us + kSoundLead_us));
+            const std::int64_t lasts_us = device_.playSoundUntil(until, pacer_.ticksAt(now_us));
+            if (until < to) end_us = std::min(end_us, now_us + lasts_us);
+        }
+        if (device_.awaitInput(pc, to, std::max(end_us - now_us, 2 * kPunctual_us))) {
+            reached = false;
+            break;
+        }
     }
     lastService_us_ = clock_.now_us();
+    return reached;
 }
 
 }  // namespace host

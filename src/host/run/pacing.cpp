@@ -27,11 +27,11 @@ void Pacer::follow(pc::Ticks at) {
     if (const std::optional<std::int64_t> due_us = waitFor(at)) clock_.sleepUntil(*due_us);
 }
 
-std::optional<std::int64_t> Pacer::waitFor(pc::Ticks at) {
+std::optional<std::int64_t> Pacer::waitFor(pc::Ticks at, std::int64_t shortest_us) {
     const std::int64_t due_us = wallFor(at);
     const std::int64_t now_us = clock_.now_us();
     const std::int64_t ahead_us = due_us - now_us;
-    if (ahead_us >= kShortestSleep_us) {
+    if (ahead_us >= shortest_us) {
         ++sleeps_;
         return due_us;
     }

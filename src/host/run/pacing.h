@@ -28,10 +28,8 @@ int wholeMilliseconds(std::int64_t wait_us);
 //    through the lost time in one burst.
 class Pacer {
   public:
-    // Ahead by less than this, the machine runs on and the wait comes at a later advance. Every
-    // wait costs a round of the window system's event calls, so a few long waits cost far less
-    // than many short ones (the game's retrace waits step a scan line at a time); what is shown is
-    // at most this early, and a key still ends a wait at once.
+    // Ahead by less than this, follow() runs on and the sleep comes at a later call: every sleep
+    // costs a wake-up, so a few long ones cost far less than many short ones.
     static constexpr std::int64_t kShortestSleep_us = 4'000;
     static constexpr std::int64_t kStall_us = 100'000;
 
@@ -42,11 +40,11 @@ class Pacer {
     // Virtual time has reached `at`: returns once the wall clock has reached it too, or at once
     // when it is behind.
     void follow(pc::Ticks at);
-    // The same decision without the sleep, for a host that waits in its own way: the wall moment
-    // to wait for, or nullopt when the machine should run on (on time, behind, or just rebased).
-    // A wait that ends early or late is made up by the next, since every due moment is reckoned
-    // from the same base.
-    std::optional<std::int64_t> waitFor(pc::Ticks at);
+    // The same decision without the sleep, for a host that waits in its own way, ahead by at
+    // least `shortest_us`: the wall moment to wait for, or nullopt when the machine should run on
+    // (not that far ahead, on time, behind, or just rebased). A wait that ends early or late is
+    // made up by the next, since every due moment is reckoned from the same base.
+    std::optional<std::int64_t> waitFor(pc::Ticks at, std::int64_t shortest_us = kShortestSleep_us);
 
     // The wall moment at which virtual time `at` is due, and the virtual moment due at `wall_us`.
     std::int64_t wallFor(pc::Ticks at) const;

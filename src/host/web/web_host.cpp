@@ -68,13 +68,14 @@ class WebHost : public ScheduledRun, private PacedDevice {
     void writeOutput(pc::Pc& pc, const TimedOutput& output, pc::Ticks at) override;
 
     bool playsSound() const override { return !options().headless; }
-    void playSoundUntil(pc::Ticks at) override;
+    std::int64_t playSoundUntil(pc::Ticks at, pc::Ticks dueNow) override;
     // The worker's wait ends early when the page puts input in its queue.
     bool awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) override {
         page_wait_ms(static_cast<double>(wait_us) / 1000.0);
         return takeKeys(pc, at);
     }
     void takeInput(pc::Pc& pc, pc::Ticks at) override { takeKeys(pc, at); }
+    void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
     bool takeKeys(pc::Pc& pc, pc::Ticks at);
     void writeDump(pc::Pc& pc, const std::string& path, pc::Ticks at);
@@ -105,16 +106,24 @@ bool WebHost::takeKeys(pc::Pc& pc, pc::Ticks at) {
     return !changes_.empty();
 }
 
-void WebHost::playSoundUntil(pc::Ticks at) {
-    if (options().headless) return;
+std::int64_t WebHost::playSoundUntil(pc::Ticks at, pc::Ticks dueNow) {
+    if (options().headless) return 0;
     chunk_.clear();
     synth_.renderUntil(at, chunk_);
-    if (chunk_.empty()) return;
-    level_.fit(static_cast<std::size_t>(page_sound_queued()), chunk_);
+    const auto queued = static_cast<std::size_t>(page_sound_queued());
+    if (chunk_.empty()) return level_.lasts_us(queued);
+    const std::uint64_t end = synth_.samplesRendered();
+    const std::uint64_t due = pc::samplesBefore(dueNow);
+    level_.fit(queued, chunk_, static_cast<std::size_t>(end > due ? end - due : 0));
     if (!chunk_.empty()) page_play_sound(chunk_.data(), static_cast<std::int32_t>(chunk_.size()));
+    return level_.lasts_us(queued + chunk_.size());
 }
 
 void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
+    pacing_.frame(at, state);
+}
+
+void WebHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
     if (picture_.update(state, at))
         page_show_picture(picture_.dots(), picture_.width(), picture_.height());
 }
@@ -134,11 +143,11 @@ void WebHost::writeDump(pc::Pc& pc, const std::string& path, pc::Ticks at) {
 }
 
 void WebHost::finishBackEnd(pc::Pc& pc) {
-    playSoundUntil(pc.now());
+    playSoundUntil(pc.now(), pc.now());
     // The screen the program left (back to DOS) shows, though no frame of it came.
     if (!options().headless) {
         picture_.forget();
-        onFrame(pc.now(), pc.cga().state());
+        presentFrame(pc.now(), pc.cga().state());
     }
     if (options().recordPath) announce(*options().recordPath);
 }

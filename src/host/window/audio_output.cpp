@@ -9,8 +9,11 @@ namespace host {
 
 namespace {
 
-// The device's own buffer, on top of what waits in its queue: about 5 ms.
-constexpr Uint16 kDeviceBufferSamples = 256;
+// The device's own buffer, on top of what waits in its queue, as asked for: about 21 ms, the
+// block DOSBox mixes in, so that the device's thread wakes less often than the window does. A
+// device that works in blocks of another size keeps its own, and SDL hands it blocks of that
+// size.
+constexpr Uint16 kDeviceBufferSamples = 1024;
 
 // ALSA tells of every device it fails to open in several lines of its own on standard error;
 // the host says in one line what it means. SDL loads the library by the same name, so the same
@@ -42,13 +45,15 @@ std::optional<std::string> AudioOutput::open(int volume) {
     wanted.channels = 1;
     wanted.samples = kDeviceBufferSamples;
     SDL_AudioSpec obtained{};
-    // No changes allowed: SDL converts to whatever the device wants.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    // SDL converts to whatever rate and format the device wants; the block is the device's own,
+    // which spares SDL a stream that cuts the queue's samples into blocks of another size.
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_SAMPLES_CHANGE);
     if (device_ == 0) {
         std::string error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return error;
     }
+    level_ = SoundQueueLevel(obtained.samples);
     synth_.setVolume(pc::SpeakerSynth::kDefaultVolume * volume / kDefaultVolume);
     SDL_PauseAudioDevice(device_, 0);
     return std::nullopt;
@@ -58,16 +63,19 @@ void AudioOutput::addEvent(const pc::SpeakerEvent& event) {
     synth_.addEvent(event);
 }
 
-void AudioOutput::playUntil(pc::Ticks at) {
-    if (device_ == 0) return;
+std::int64_t AudioOutput::playUntil(pc::Ticks at, pc::Ticks dueNow) {
+    if (device_ == 0) return 0;
     chunk_.clear();
     synth_.renderUntil(at, chunk_);
-    if (chunk_.empty()) return;
     const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
-    level_.fit(queued, chunk_);
-    if (chunk_.empty()) return;
-    SDL_QueueAudio(device_, chunk_.data(),
-                   static_cast<Uint32>(chunk_.size() * sizeof(std::int16_t)));
+    if (chunk_.empty()) return level_.lasts_us(queued);
+    const std::uint64_t end = synth_.samplesRendered();
+    const std::uint64_t due = pc::samplesBefore(dueNow);
+    level_.fit(queued, chunk_, static_cast<std::size_t>(end > due ? end - due : 0));
+    if (!chunk_.empty())
+        SDL_QueueAudio(device_, chunk_.data(),
+                       static_cast<Uint32>(chunk_.size() * sizeof(std::int16_t)));
+    return level_.lasts_us(queued + chunk_.size());
 }
 
 void AudioOutput::close() {

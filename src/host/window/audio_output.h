@@ -15,7 +15,8 @@ namespace host {
 
 // The PC speaker through the host's sound device: the shared synthesiser turns the speaker's
 // events into 48 kHz samples as virtual time passes, and they are queued for the device a few
-// milliseconds ahead of its playing them.
+// milliseconds ahead of its playing them. The device takes them in blocks of the size it works
+// in, so that SDL copies them straight through, and its thread wakes once a block.
 class AudioOutput {
   public:
     AudioOutput() = default;
@@ -27,8 +28,10 @@ class AudioOutput {
     // run's sound file.
     std::optional<std::string> open(int volume);
     void addEvent(const pc::SpeakerEvent& event);
-    // Sends the device everything the speaker did before virtual moment `at`.
-    void playUntil(pc::Ticks at);
+    // Sends the device everything the speaker did before virtual moment `at`, of which what lies
+    // after `dueNow` is ahead of its time; returns how long what the device then holds lasts
+    // before it runs low, in microseconds.
+    std::int64_t playUntil(pc::Ticks at, pc::Ticks dueNow);
     void close();
 
   private:

@@ -124,26 +124,59 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
     // Keys are read by position; no text input is wanted (it would start an input method).
     SDL_StopTextInput();
-    redraw();
     prepareFirstFrame();
+    redraw();
     return std::nullopt;
 }
 
-// The first frame is drawn whole, and its memory would be mapped, and its drawing code loaded,
-// as it is drawn: both happen now instead, on the adapter's power-on picture, which is not shown.
+// A frame that shows a picture of a new size is drawn whole, with its memory mapped, its drawing
+// code loaded, its scaling worked out and its texture made as it is drawn. That happens now
+// instead, before the first frame, on the adapter's power-on picture: all black, as the window is
+// when it opens, so that it is shown as the window's first picture and the first frame is drawn
+// where it differs from it, as any other. (Were it not black, it would not be shown.)
 void VideoPresenter::prepareFirstFrame() {
     const pc::VideoState powerOn = pc::Cga().state();
     const pc::PictureSize size = pc::pictureSize(powerOn);
-    const std::size_t dots = static_cast<std::size_t>(size.width) * size.height;
     // The framed picture of the game's screens is larger than any picture inside it.
     const std::size_t largest =
         static_cast<std::size_t>(kFramedPicture.width) * kFramedPicture.height;
-    dots_.assign(std::max(dots, largest), 0);
+    spanDots_.assign(largest, 0);
+    dots_.reserve(largest);
+    dots_.assign(static_cast<std::size_t>(size.width) * size.height, 0);
     pc::renderLines(powerOn, 0, {0, size.height}, dots_.data(), size.width);
+    pc::changedLines(powerOn, 0, powerOn, 0);
+    const std::uint32_t black = pc::kCgaPalette[0];
+    if (pc::borderColour(powerOn) != black ||
+        !std::all_of(dots_.begin(), dots_.end(), [&](std::uint32_t dot) { return dot == black; }))
+        return;
+    showing_ = true;
+    shown_ = powerOn;
+    shownAt_ = 0;
+    size_ = size;
+    border_ = black;
 }
 
 bool VideoPresenter::openSurface() {
-    return SDL_GetWindowSurface(window_) != nullptr;
+    sharedFrame_ = X11SharedFrame::of(window_);
+    return sharedFrame_ || SDL_GetWindowSurface(window_) != nullptr;
+}
+
+SDL_Surface* VideoPresenter::canvas() {
+    if (!window_) return nullptr;
+    return sharedFrame_ ? sharedFrame_->surface() : SDL_GetWindowSurface(window_);
+}
+
+void VideoPresenter::awaitSent() {
+    if (sharedFrame_) sharedFrame_->awaitTaken();
+}
+
+void VideoPresenter::sendCanvas(const std::vector<SDL_Rect>& rects) {
+    sendTimed([&] {
+        if (sharedFrame_)
+            sharedFrame_->send(rects);
+        else
+            SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+    });
 }
 
 bool VideoPresenter::openRenderer() {
@@ -172,23 +205,24 @@ FrameCost VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
     const std::uint32_t border = pc::borderColour(state);
     const bool whole = !showing_ || size != size_;
     const bool borderChanged = !whole && border != border_;
-    const std::vector<pc::LineSpan> lines = whole ? std::vector<pc::LineSpan>{{0, size.height}}
-                                                  : pc::changedLines(shown_, shownAt_, state, now);
-    if (lines.empty() && !borderChanged) {  // the window still shows it
-        cost.build_us = monotonicNow_us() - start_us;
-        return cost;
+    std::vector<pc::LineSpan> lines;
+    if (whole) {
+        dots_.resize(static_cast<std::size_t>(size.width) * size.height);
+        lines.push_back({0, size.height});
+        pc::renderLines(state, now, lines.front(), dots_.data(), size.width);
+    } else {
+        lines = redrawnLines(state, now);
     }
-    if (whole) dots_.assign(static_cast<std::size_t>(size.width) * size.height, 0);
-    for (const pc::LineSpan span : lines) {
-        pc::renderLines(state, now, span,
-                        dots_.data() + static_cast<std::ptrdiff_t>(span.first) * size.width,
-                        size.width);
-    }
+    // The window shows the picture of `state` now, whether anything in it changed or not.
     showing_ = true;
     shown_ = state;
     shownAt_ = now;
     size_ = size;
     border_ = border;
+    if (lines.empty() && !borderChanged) {
+        cost.build_us = monotonicNow_us() - start_us;
+        return cost;
+    }
     if (whole)
         redraw();
     else if (renderer_)
@@ -199,6 +233,29 @@ FrameCost VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
     cost.present_us = presentSpent_us_;
     cost.build_us = monotonicNow_us() - start_us - presentSpent_us_;
     return cost;
+}
+
+// The lines whose dots differ from those the window shows: of the rows that the adapter's state
+// says changed, the lines that come out otherwise (a screen cleared anew, a shape drawn twice
+// over, looks the same), drawn into the picture.
+std::vector<pc::LineSpan> VideoPresenter::redrawnLines(const pc::VideoState& state, pc::Ticks now) {
+    std::vector<pc::LineSpan> redrawn;
+    const auto width = static_cast<std::ptrdiff_t>(size_.width);
+    for (const pc::LineSpan span : pc::changedLines(shown_, shownAt_, state, now)) {
+        spanDots_.resize(static_cast<std::size_t>((span.end - span.first) * width));
+        pc::renderLines(state, now, span, spanDots_.data(), width);
+        for (int line = span.first; line < span.end; ++line) {
+            const std::uint32_t* fresh = spanDots_.data() + (line - span.first) * width;
+            std::uint32_t* shown = dots_.data() + line * width;
+            if (std::equal(fresh, fresh + width, shown)) continue;
+            std::copy(fresh, fresh + width, shown);
+            if (!redrawn.empty() && redrawn.back().end == line)
+                ++redrawn.back().end;
+            else
+                redrawn.push_back({line, line + 1});
+        }
+    }
+    return redrawn;
 }
 
 template <typename Send>
@@ -229,7 +286,7 @@ void VideoPresenter::redraw() {
 }
 
 void VideoPresenter::redrawSurface() {
-    SDL_Surface* surface = window_ ? SDL_GetWindowSurface(window_) : nullptr;
+    SDL_Surface* surface = canvas();
     if (!surface) return;
     drawnSurface_ = surface;
     drawnPlace_ = placement({surface->w, surface->h});
@@ -251,11 +308,12 @@ void VideoPresenter::redrawSurface() {
             columnsAsTheyAre_ = sourceColumn_[static_cast<std::size_t>(x)] == x;
         drawLinesOnSurface(surface, drawnPlace_, {0, size_.height});
     }
-    sendTimed([this] { SDL_UpdateWindowSurface(window_); });
+    sentRects_.assign(1, SDL_Rect{0, 0, surface->w, surface->h});
+    sendCanvas(sentRects_);
 }
 
 void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    SDL_Surface* surface = canvas();
     if (!surface) return;
     // A new surface (the window was resized) is drawn whole.
     if (surface != drawnSurface_ || ScreenSize{surface->w, surface->h} != drawnPlace_.output) {
@@ -291,10 +349,7 @@ void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bo
             rects.push_back(side);
         }
     }
-    if (rects.empty()) return;
-    sendTimed([&] {
-        SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
-    });
+    if (!rects.empty()) sendCanvas(rects);
 }
 
 // Scales picture lines `lines` onto the surface, nearest dot, inside the border.
@@ -373,6 +428,7 @@ void VideoPresenter::toggleFullscreen() {
 }
 
 void VideoPresenter::close() {
+    sharedFrame_.reset();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);

@@ -4,12 +4,14 @@
 #include <SDL_video.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "host/native/run_stats.h"
 #include "host/present/picture_layout.h"
+#include "host/window/x11_shared_frame.h"
 #include "pc/cga.h"
 #include "pc/renderer.h"
 
@@ -23,14 +25,15 @@ struct WindowSettings {
 
 // The window and what it shows: the PC's picture in its border at 4:3, sharp and centred, on
 // black. A frame costs what changed in it: the rows whose characters, attributes, blink or cursor
-// changed are drawn again and sent to the display, and a frame that changed nothing is not
-// presented at all. Presenting never waits for the display's refresh, so it costs the virtual
-// clock nothing.
+// changed are drawn again, the lines of them that look different are sent to the display, and a
+// frame that changed nothing is not presented at all. Presenting never waits for the display's
+// refresh, so it costs the virtual clock nothing.
 //
 // Without a GPU (no render node) or when SDL_RENDER_DRIVER is "software", the window draws into
-// its own surface in the display server's memory and sends only the changed rows; OpenGL is never
-// loaded. Otherwise SDL's renderer (the one SDL_RENDER_DRIVER names, if any) shows a texture of
-// the picture, of which only the changed rows are uploaded.
+// its own surface in the display server's memory and sends only the changed rows, on X without
+// waiting for the server to take them (x11_shared_frame.h); OpenGL is never loaded. Otherwise
+// SDL's renderer (the one SDL_RENDER_DRIVER names, if any) shows a texture of the picture, of
+// which only the changed rows are uploaded.
 class VideoPresenter {
   public:
     static constexpr const char* kTitle = "Vortane v2";
@@ -48,6 +51,11 @@ class VideoPresenter {
     void redraw();
     void toggleFullscreen();
     void close();
+    // Returns once the display has taken what was sent (at once unless it is still being sent):
+    // for a window about to sleep, rather than one about to draw.
+    void awaitSent();
+
+    SDL_Window* window() const { return window_; }
 
   private:
     // Where the framed picture and the picture inside its border go in the window.
@@ -58,7 +66,11 @@ class VideoPresenter {
     };
 
     void prepareFirstFrame();
+    std::vector<pc::LineSpan> redrawnLines(const pc::VideoState& state, pc::Ticks now);
     bool openSurface();
+    // The surface drawn on and sent to the window: the shared frame's on X, else SDL's own.
+    SDL_Surface* canvas();
+    void sendCanvas(const std::vector<SDL_Rect>& rects);
     bool openRenderer();
     bool makeTexture();
     Placement placement(ScreenSize output) const;
@@ -74,6 +86,7 @@ class VideoPresenter {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;  // none when drawing on the window's surface
     SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<X11SharedFrame> sharedFrame_;  // none on SDL's own surface
     ScreenSize textureSize_;
     bool integerScale_ = false;
 
@@ -84,6 +97,7 @@ class VideoPresenter {
     pc::PictureSize size_;
     std::uint32_t border_ = 0;
     std::vector<std::uint32_t> dots_;
+    std::vector<std::uint32_t> spanDots_;  // rows drawn anew, before they are compared
 
     // The surface last drawn on whole, where the picture went on it, and for each of its columns
     // inside the border the picture's column it shows.

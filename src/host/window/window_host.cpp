@@ -19,6 +19,7 @@
 #include "host/window/input_events.h"
 #include "host/window/system_wall_clock.h"
 #include "host/window/video_presenter.h"
+#include "host/window/x11_event_wait.h"
 #include "host/window/x11_key_event.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
@@ -61,9 +62,10 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     int stopRequested() const override { return stopSignal(); }
 
     bool playsSound() const override { return audio_ != nullptr; }
-    void playSoundUntil(pc::Ticks at) override;
+    std::int64_t playSoundUntil(pc::Ticks at, pc::Ticks dueNow) override;
     bool awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) override;
     void takeInput(pc::Pc& pc, pc::Ticks at) override;
+    void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
     bool pausedWhileAway() const { return options().pauseWhenInactive && !active_; }
     void waitWhileAway(pc::Pc& pc, pc::Ticks at);
@@ -78,8 +80,9 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     VideoPresenter video_;
     std::unique_ptr<AudioOutput> audio_;
     std::unique_ptr<InputEvents> input_;
-    bool active_ = true;         // focused and not minimised
-    int screenshotsWanted_ = 0;  // at the next frame
+    std::unique_ptr<X11EventWait> x11Wait_;  // none when the window is no X one
+    bool active_ = true;                     // focused and not minimised
+    int screenshotsWanted_ = 0;              // at the next frame
     std::filesystem::path screenshotFolder_;
     // --stats: the figures, and the keys taken from the window whose bytes are still to come,
     // each with the virtual moment it was queued at and the wall moment it was taken.
@@ -107,6 +110,7 @@ std::optional<std::string> WindowHost::openBackEnd() {
     receiveWindowSystemMessages();
     if (auto error = video_.open({options().scale, options().fullscreen, options().integerScale}))
         return error;
+    x11Wait_ = X11EventWait::of(video_.window());
     if (!options().noSound) {
         audio_ = std::make_unique<AudioOutput>();
         if (audio_->open(options().volume)) {
@@ -130,33 +134,42 @@ void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
     pacing_.advance(pc, to);
 }
 
-void WindowHost::playSoundUntil(pc::Ticks at) {
-    if (audio_) audio_->playUntil(at);
+std::int64_t WindowHost::playSoundUntil(pc::Ticks at, pc::Ticks dueNow) {
+    return audio_ ? audio_->playUntil(at, dueNow) : 0;
 }
 
-// Waits in whole milliseconds, as SDL does, rounded to the nearest.
+// Waits on the X connection to the microsecond; else as SDL waits, in whole milliseconds to the
+// nearest.
 bool WindowHost::awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) {
+    if (!input_) {
+        stats_.countWait();
+        clock_.sleepUntil(clock_.now_us() + wait_us);
+        return false;
+    }
+    if (x11Wait_ && SDL_NumJoysticks() == 0) {
+        stats_.countWait();
+        video_.awaitSent();
+        return x11Wait_->wait(wait_us) && (takeEvents(pc, at, nullptr) || pausedWhileAway());
+    }
     const int wait_ms = wholeMilliseconds(wait_us);
     if (wait_ms == 0) return true;
     stats_.countWait();
-    if (!input_) {
-        clock_.sleepUntil(clock_.now_us() + std::int64_t{wait_ms} * 1000);
-        return false;
-    }
     SDL_Event event;
     return SDL_WaitEventTimeout(&event, wait_ms) &&
            (takeEvents(pc, at, &event) || pausedWhileAway());
 }
 
 void WindowHost::takeInput(pc::Pc& pc, pc::Ticks at) {
-    if (input_) takeEvents(pc, at, nullptr);
+    if (!input_) return;
+    SDL_PumpEvents();
+    takeEvents(pc, at, nullptr);
 }
 
 // --pause-when-inactive: while the window is away the virtual clock stands still at `at`, so the
 // game cannot tell; the sound device plays out the few milliseconds it holds, then nothing. Once
 // the window is back, pacing takes up from this moment as from a start, without catching up.
 void WindowHost::waitWhileAway(pc::Pc& pc, pc::Ticks at) {
-    playSoundUntil(at);
+    playSoundUntil(at, at);
     const std::int64_t awayFrom_us = clock_.now_us();
     while (pausedWhileAway() && stopSignal() == 0) {
         SDL_Event event;
@@ -166,13 +179,14 @@ void WindowHost::waitWhileAway(pc::Pc& pc, pc::Ticks at) {
     stats_.addTimeAway_us(clock_.now_us() - awayFrom_us);
 }
 
-// Handles `first` (when there is one) and every event waiting after it; true when they brought
-// keys, which are queued at `at`.
+// Handles `first` (when there is one) and every event waiting in SDL's queue after it, without
+// reading the window system anew; true when they brought keys, which are queued at `at`.
 bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
     InputEvents::Actions actions;
     if (first) input_->handle(*first, actions);
     SDL_Event event;
-    while (SDL_PollEvent(&event)) input_->handle(event, actions);
+    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        input_->handle(event, actions);
     const std::int64_t taken_us = clock_.now_us();
     for (const KeyChange& change : actions.keys) {
         queueKey(pc, {at, change.code, change.down});
@@ -192,6 +206,10 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
 }
 
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
+    pacing_.frame(at, state);
+}
+
+void WindowHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
     const std::int64_t begin_us = clock_.now_us();
     const FrameCost cost = video_.show(state, at);
     for (; screenshotsWanted_ > 0; --screenshotsWanted_) takeScreenshot(state, at);
@@ -227,7 +245,7 @@ void WindowHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
 }
 
 void WindowHost::finishBackEnd(pc::Pc& pc) {
-    playSoundUntil(pc.now());
+    playSoundUntil(pc.now(), pc.now());
     // The figures are taken before the window closes, which is no part of the run.
     std::string report;
     if (options().stats && shown_) {
@@ -241,6 +259,7 @@ void WindowHost::finishBackEnd(pc::Pc& pc) {
 
 void WindowHost::closeAll() {
     audio_.reset();
+    x11Wait_.reset();
     input_.reset();  // its controllers are closed while SDL is still there
     video_.close();
     if (sdlStarted_) SDL_Quit();

@@ -32,6 +32,11 @@ TEST(RunStats, ReportsFrameBuildAndPresentApartWithFramesPresentedAndSkipped) {
                     "vortane: stats: frame present median 4.000 ms, p99 4.000 ms, "
                     "max 4.000 ms\n"))
         << report;
+    // Which frames took longest, building and presenting together, by their number.
+    EXPECT_TRUE(has(report,
+                    "vortane: stats: longest frames #1 4.300 ms, #0 2.100 ms, #3 0.040 ms, "
+                    "#2 0.020 ms\n"))
+        << report;
 }
 
 TEST(RunStats, TimeAwayIsNoPartOfTheFigures) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "pc/host.h"
@@ -18,26 +20,49 @@ struct SimulatedClock : WallClock {
     void sleepUntil(std::int64_t wall_us) override { time_us = std::max(time_us, wall_us); }
 };
 
-// A device whose waits pass on the simulated clock; input arrives once the clock reaches
-// `inputAt_us`.
+// A device whose waits pass on the simulated clock; keys arrive once the clock reaches each of
+// `keysAt_us`, ending the wait they come in.
 struct RecordingDevice : PacedDevice {
     SimulatedClock& clock;
     bool sound = true;
-    std::int64_t inputAt_us = INT64_MAX;
+    std::int64_t soundLasts_us = 1'000'000;
+    std::vector<std::int64_t> keysAt_us;
     std::vector<std::int64_t> waits_us;
     std::vector<pc::Ticks> soundUntil;
+    std::vector<pc::Ticks> presented;
+    std::vector<std::int64_t> presentedAt_us;
     int inputsTaken = 0;
 
     explicit RecordingDevice(SimulatedClock& c) : clock(c) {}
     bool playsSound() const override { return sound; }
-    void playSoundUntil(pc::Ticks at) override { soundUntil.push_back(at); }
+    std::int64_t playSoundUntil(pc::Ticks at, pc::Ticks) override {
+        soundUntil.push_back(at);
+        return soundLasts_us;
+    }
     bool awaitInput(pc::Pc&, pc::Ticks, std::int64_t wait_us) override {
         waits_us.push_back(wait_us);
-        clock.time_us = std::min(clock.time_us + wait_us, std::max(clock.time_us, inputAt_us));
-        return clock.time_us >= inputAt_us;
+        const std::int64_t end_us = clock.time_us + wait_us;
+        if (!keysAt_us.empty() && keysAt_us.front() <= end_us) {
+            clock.time_us = std::max(clock.time_us, keysAt_us.front());
+            keysAt_us.erase(keysAt_us.begin());
+            return true;
+        }
+        clock.time_us = end_us;
+        return false;
     }
     void takeInput(pc::Pc&, pc::Ticks) override { ++inputsTaken; }
+    void presentFrame(pc::Ticks at, const pc::VideoState&) override {
+        presented.push_back(at);
+        presentedAt_us.push_back(clock.time_us);
+    }
 };
+
+// Within what a wait can hit of its moment.
+::testing::AssertionResult punctual(std::int64_t actual_us, std::int64_t due_us) {
+    if (std::abs(actual_us - due_us) <= PacedLoop::kPunctual_us)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << actual_us - due_us << " us from its moment";
+}
 
 struct PacedLoopTest : ::testing::Test {
     pc::Host nullHost;
@@ -45,42 +70,129 @@ struct PacedLoopTest : ::testing::Test {
     SimulatedClock clock;
     RecordingDevice device{clock};
     PacedLoop loop{clock, device};
+    const std::int64_t start_us = clock.time_us;
+
+    pc::Ticks frameAfter(pc::Ticks at) const { return ctx.pc.cga().nextVerticalSync(at); }
+    std::int64_t dueAt_us(pc::Ticks at) const {
+        return start_us + static_cast<std::int64_t>(pc::ticksToSeconds(at) * 1e6 + 0.5);
+    }
+    // The machine's step to `to`, paced.
+    void step(pc::Ticks to) {
+        loop.advance(ctx.pc, to);
+        ctx.pc.advance(to - ctx.pc.now());
+    }
+    // Steps the machine to the frame at `frame` a scan line at a time, as the game's retrace
+    // waits do, and on through the frame.
+    void runTo(pc::Ticks frame) {
+        for (pc::Ticks at = ctx.pc.now() + 912; at < frame; at += 912) step(at);
+        step(frame);
+        loop.frame(frame, ctx.pc.cga().state());
+    }
 };
 
-TEST_F(PacedLoopTest, AheadWithSoundTheWaitComesInPiecesThatFeedTheSound) {
+TEST_F(PacedLoopTest, AheadTheMachineWaitsOnceAFrameUntilItIsDueAndSoundsUpToIt) {
     loop.start(0);
-    loop.advance(ctx.pc, pc::millisecondsToTicks(10));
-    EXPECT_EQ(device.waits_us, (std::vector<std::int64_t>{4000, 4000, 2000}));
-    EXPECT_EQ(device.soundUntil.size(), 4u);  // before each piece, and once it is over
-    EXPECT_EQ(clock.time_us, 1'010'000);
+    const pc::Ticks first = frameAfter(0);
+    const pc::Ticks second = frameAfter(first);
+    runTo(first);
+    runTo(second);
+    // One wait a frame, over when the frame is due, and it is presented then.
+    EXPECT_EQ(device.waits_us.size(), 2u);
+    EXPECT_EQ(device.presented, (std::vector<pc::Ticks>{first, second}));
+    ASSERT_EQ(device.presentedAt_us.size(), 2u);
+    EXPECT_TRUE(punctual(device.presentedAt_us[0], dueAt_us(first)));
+    EXPECT_TRUE(punctual(device.presentedAt_us[1], dueAt_us(second)));
+    // The sound output is given all the speaker did up to each frame as its wait began; input
+    // is taken in the waits alone.
+    EXPECT_EQ(device.soundUntil, (std::vector<pc::Ticks>{first, second}));
+    EXPECT_EQ(device.inputsTaken, 0);
 }
 
-TEST_F(PacedLoopTest, WithoutSoundTheWaitIsOnePiece) {
-    device.sound = false;
+TEST_F(PacedLoopTest, AKeyEndsTheWaitAtOnceAndTheFrameItCutShortIsPresentedAtItsMoment) {
+    device.keysAt_us = {start_us + 5'000};
     loop.start(0);
-    loop.advance(ctx.pc, pc::millisecondsToTicks(10));
-    EXPECT_EQ(device.waits_us, (std::vector<std::int64_t>{10000}));
+    const pc::Ticks first = frameAfter(0);
+    step(first);
+    EXPECT_EQ(clock.time_us, start_us + 5'000);  // the key's moment: the step is taken now
+    loop.frame(first, ctx.pc.cga().state());
+    EXPECT_TRUE(device.presented.empty());  // early: held
+    step(first + 912);                      // the machine runs on only once it is shown
+    EXPECT_EQ(device.presented, (std::vector<pc::Ticks>{first}));
+    ASSERT_EQ(device.presentedAt_us.size(), 1u);
+    EXPECT_TRUE(punctual(device.presentedAt_us[0], dueAt_us(first)));
 }
 
-TEST_F(PacedLoopTest, InputEndsTheWaitAtOnce) {
-    device.inputAt_us = 1'005'000;
+TEST_F(PacedLoopTest, KeysThatCutShortTheWaitForAHeldFrameKeepTheFramesInOrder) {
+    device.keysAt_us = {start_us + 5'000, start_us + 6'000};
     loop.start(0);
-    loop.advance(ctx.pc, pc::millisecondsToTicks(10));
-    EXPECT_EQ(device.waits_us, (std::vector<std::int64_t>{4000, 4000}));
-    EXPECT_EQ(clock.time_us, 1'005'000);
+    const pc::Ticks first = frameAfter(0);
+    const pc::Ticks second = frameAfter(first);
+    step(first);
+    loop.frame(first, ctx.pc.cga().state());
+    step(second);  // the second key ends the wait for the first frame too
+    EXPECT_TRUE(device.presented.empty());
+    loop.frame(second, ctx.pc.cga().state());
+    EXPECT_EQ(device.presented, (std::vector<pc::Ticks>{first}));
+    step(second + 912);
+    EXPECT_EQ(device.presented, (std::vector<pc::Ticks>{first, second}));
+    EXPECT_TRUE(punctual(device.presentedAt_us.back(), dueAt_us(second)));
+}
+
+// An adapter set to frames of a quarter of a second: with sound the wait comes in pieces that
+// give the output more before it runs low, without sound in one.
+TEST_F(PacedLoopTest, AFrameFarOffIsWaitedForInPiecesThatFeedTheSound) {
+    const std::uint8_t longFrame[][2] = {{4, 127}, {5, 0}, {7, 127}, {9, 31}};
+    for (const auto& [index, value] : longFrame) {
+        ctx.pc.out(std::uint16_t{0x3D4}, index);
+        ctx.pc.out(std::uint16_t{0x3D5}, value);
+    }
+    const pc::Ticks frame = frameAfter(0);
+    ASSERT_GT(pc::ticksToSeconds(frame), 0.2);
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound ? "with sound" : "silent");
+        device.sound = sound;
+        device.soundLasts_us = 20'000;
+        device.waits_us.clear();
+        device.soundUntil.clear();
+        clock.time_us = start_us;
+        loop.start(0);
+        loop.advance(ctx.pc, frame);
+        EXPECT_TRUE(punctual(clock.time_us, dueAt_us(frame)));
+        if (!sound) {
+            EXPECT_EQ(device.waits_us.size(), 1u);
+            continue;
+        }
+        ASSERT_GT(device.waits_us.size(), 10u);
+        // The last piece gives the output the rest, up to the frame.
+        for (std::size_t i = 0; i + 1 < device.waits_us.size(); ++i)
+            EXPECT_LE(device.waits_us[i], 20'000);
+        EXPECT_LE(device.waits_us.back(), PacedLoop::kSoundLead_us);
+        ASSERT_EQ(device.soundUntil.size(), device.waits_us.size());
+        for (std::size_t i = 0; i + 1 < device.soundUntil.size(); ++i)
+            EXPECT_LT(device.soundUntil[i], device.soundUntil[i + 1]);
+        EXPECT_EQ(device.soundUntil.back(), frame);
+    }
 }
 
 TEST_F(PacedLoopTest, BehindTheMachineRunsOnSeeingToInputAndSoundNowAndThen) {
+    auto steps = [&](int count) {
+        for (int i = 0; i < count; ++i) step(ctx.pc.now() + 912);
+    };
     loop.start(0);
     clock.time_us += 50'000;  // 50 ms behind: no waiting
-    loop.advance(ctx.pc, pc::millisecondsToTicks(1));
+    steps(PacedLoop::kStepsPerLook);
     EXPECT_TRUE(device.waits_us.empty());
     EXPECT_EQ(device.inputsTaken, 1);
-    loop.advance(ctx.pc, pc::millisecondsToTicks(2));  // within the service interval
+    steps(PacedLoop::kStepsPerLook);  // within the service interval
     EXPECT_EQ(device.inputsTaken, 1);
     clock.time_us += PacedLoop::kServiceInterval_us;
-    loop.advance(ctx.pc, pc::millisecondsToTicks(3));
+    steps(PacedLoop::kStepsPerLook);
     EXPECT_EQ(device.inputsTaken, 2);
+    const pc::Ticks first = frameAfter(0);
+    step(first);
+    EXPECT_TRUE(device.waits_us.empty());
+    loop.frame(first, ctx.pc.cga().state());
+    EXPECT_EQ(device.presented, (std::vector<pc::Ticks>{first}));  // late: shown at once
 }
 
 }  // namespace

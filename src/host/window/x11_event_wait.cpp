@@ -1,0 +1,58 @@
+#include "host/window/x11_event_wait.h"
+
+#include <SDL_events.h>
+#include <SDL_syswm.h>
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORTANE_X11)
+#include <poll.h>
+
+#include <ctime>
+#endif
+
+namespace host {
+
+#if defined(SDL_VIDEO_DRIVER_X11) && defined(VORTANE_X11)
+
+namespace {
+
+class ConnectionWait : public X11EventWait {
+  public:
+    explicit ConnectionWait(Display* display) : display_(display) {}
+
+    bool wait(std::int64_t wait_us) override {
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
+        XFlush(display_);
+        // Events read with a reply (the last frame's) wait in Xlib, not on the connection.
+        if (XEventsQueued(display_, QueuedAlready) == 0) {
+            pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+            const timespec timeout{static_cast<std::time_t>(wait_us / 1'000'000),
+                                   static_cast<long>(wait_us % 1'000'000) * 1000};
+            if (ppoll(&connection, 1, &timeout, nullptr) <= 0) return false;
+        }
+        SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+  private:
+    Display* display_;
+};
+
+}  // namespace
+
+std::unique_ptr<X11EventWait> X11EventWait::of(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    return std::make_unique<ConnectionWait>(info.info.x11.display);
+}
+
+#else
+
+std::unique_ptr<X11EventWait> X11EventWait::of(SDL_Window*) {
+    return nullptr;
+}
+
+#endif
+
+}  // namespace host

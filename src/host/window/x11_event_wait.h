@@ -1,0 +1,27 @@
+#pragma once
+
+#include <SDL_video.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace host {
+
+// Waits for what the window system sends on the X connection of the window itself. SDL's own
+// wait reads the connection twice before it sleeps and sleeps in whole milliseconds; this one
+// sends what is still to go, looks at what is already read, sleeps on the connection to the
+// microsecond and reads it once, when something came. It serves while no game controller is
+// attached: SDL reads those only as it pumps its events, and its own wait then pumps every
+// millisecond.
+class X11EventWait {
+  public:
+    // Nothing when `window` is no X window (another video driver).
+    static std::unique_ptr<X11EventWait> of(SDL_Window* window);
+    virtual ~X11EventWait() = default;
+
+    // Waits at most `wait_us` for the window system; true when it sent something, which is then
+    // in SDL's queue.
+    virtual bool wait(std::int64_t wait_us) = 0;
+};
+
+}  // namespace host
