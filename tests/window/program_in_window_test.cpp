@@ -285,7 +285,8 @@ TEST_F(ProgramInWindow, TheWindowFitsTheScreenAndHasASmallestSize) {
     EXPECT_NE(hints.standardOutput.find("minimum size: 704 by 528"), std::string::npos)
         << hints.standardOutput << hints.standardError;
     ASSERT_TRUE(display.closeWindow(*window));
-    EXPECT_EQ(windowed.get().exitStatus, 0);
+    const ProgramRun run = windowed.get();
+    EXPECT_EQ(run.exitStatus, 0) << run.standardError;
 }
 
 }  // namespace

@@ -1,20 +1,27 @@
 #include "xvfb_display.h"
 
 #include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <vector>
 
 namespace {
 
 constexpr const char* kScreen = "1024x768x24";
+constexpr int kNotInstalled = 127;          // the exit status of a child that could not run Xvfb
+constexpr std::size_t kOutputShown = 2000;  // the end of what Xvfb said, in a failure
 
 std::uint32_t bigEndian32(const unsigned char* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
@@ -30,53 +37,115 @@ std::string commandOutput(const std::string& command) {
     return out;
 }
 
+std::string fileEnd(const std::filesystem::path& path, std::size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    return text.size() > size ? "..." + text.substr(text.size() - size) : text;
+}
+
+// The line `fd` gives within `timeout_s`, without its newline: nothing when the time is up, an
+// empty line when the writer closed it first.
+std::optional<std::string> lineWithin(int fd, int timeout_s) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::seconds(timeout_s);
+    std::string line;
+    for (;;) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0) return std::nullopt;
+        pollfd readable{fd, POLLIN, 0};
+        const int ready = poll(&readable, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) return std::nullopt;
+        char c;
+        const ssize_t got = read(fd, &c, 1);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return std::string();
+        if (c == '\n') return line;
+        line += c;
+    }
+}
+
+[[noreturn]] void failToStart(const std::filesystem::path& dir, const std::string& why) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    throw std::runtime_error(why);
+}
+
 }  // namespace
 
-XvfbDisplay::XvfbDisplay(Screen screen) {
+XvfbDisplay::XvfbDisplay(Screen screen, int timeout_s) : readBack_(screen == Screen::ReadBack) {
     char dirTemplate[] = "/tmp/vortane-xvfb-XXXXXX";
-    if (screen == Screen::ReadBack) {
-        if (!mkdtemp(dirTemplate)) return;
-        frameBufferDir_ = dirTemplate;
-    }
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (!mkdtemp(dirTemplate)) throw std::runtime_error("cannot make a directory for Xvfb");
+    dir_ = dirTemplate;
+    if (pipe2(fds, O_CLOEXEC) != 0) failToStart(dir_, "cannot make a pipe for Xvfb");
+    // Xvfb picks a free display number itself, on its own among many starting at once, and writes
+    // it to the pipe once it takes connections. Without -noreset it would start afresh each time
+    // its last client leaves, dropping any client still connecting: a program starting while the
+    // test's xdotool had just looked for its window found no display.
+    std::vector<std::string> args{"Xvfb",      "-displayfd", std::to_string(fds[1]),
+                                  "-screen",   "0",          kScreen,
+                                  "-nolisten", "tcp",        "-noreset"};
+    if (readBack_) args.insert(args.end(), {"-fbdir", dir_.string()});
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const std::string output = (dir_ / "xvfb.log").string();
+    const pid_t parent = getpid();
+    // Only what is safe between fork and exec from here on: the test may have threads.
     server_ = fork();
     if (server_ == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server left behind by a test that crashed
-        close(fds[0]);
-        const std::string fd = std::to_string(fds[1]);
-        const std::string dir = frameBufferDir_.string();
-        // Xvfb picks a free display number and writes it to the pipe once it is ready.
-        if (dir.empty())
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-nolisten",
-                   "tcp", static_cast<char*>(nullptr));
-        else
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", kScreen, "-fbdir",
-                   dir.c_str(), "-nolisten", "tcp", static_cast<char*>(nullptr));
-        _exit(127);
+        if (getppid() != parent) _exit(1);
+        fcntl(fds[1], F_SETFD, 0);
+        const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out > 2) {  // its notes on the numbers it found taken, out of the test's output
+            dup2(out, 2);
+            close(out);
+        }
+        execvp("Xvfb", argv.data());
+        _exit(kNotInstalled);
     }
     close(fds[1]);
-    std::string number;
-    char c;
-    while (server_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    if (server_ < 0) {
+        close(fds[0]);
+        failToStart(dir_, "cannot start Xvfb");
+    }
+    const std::optional<std::string> number = lineWithin(fds[0], timeout_s);
     close(fds[0]);
-    if (!number.empty()) name_ = ":" + number;
+    if (number && !number->empty()) {
+        name_ = ":" + *number;
+        return;
+    }
+    const int status = stopServer();
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNotInstalled) return;
+    failToStart(dir_, (number ? "Xvfb ended without giving a display"
+                              : "Xvfb gave no display within " + std::to_string(timeout_s) + " s") +
+                          "; it said:\n" + fileEnd(output, kOutputShown));
 }
 
 XvfbDisplay::~XvfbDisplay() {
+    stopServer();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+}
+
+int XvfbDisplay::stopServer() {
+    int status = 0;
     if (server_ > 0) {
         kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
+        while (waitpid(server_, &status, 0) < 0 && errno == EINTR) {
+        }
     }
-    std::error_code ec;
-    if (!frameBufferDir_.empty()) std::filesystem::remove_all(frameBufferDir_, ec);
+    server_ = -1;
+    return status;
 }
 
 // Xvfb keeps its screen in the frame-buffer directory as an XWD image: a header of big-endian
 // words, the screen's name, a colour map, then the dots row by row.
 pc::Picture XvfbDisplay::capture(const Area& area) const {
-    if (frameBufferDir_.empty()) return {};
-    std::ifstream in(frameBufferDir_ / "Xvfb_screen0", std::ios::binary);
+    if (!readBack_) return {};
+    std::ifstream in(dir_ / "Xvfb_screen0", std::ios::binary);
     const std::vector<unsigned char> file((std::istreambuf_iterator<char>(in)), {});
     pc::Picture picture;
     if (file.size() < 100) return picture;

@@ -10,19 +10,22 @@
 #include "pc/renderer.h"
 
 // A virtual X display of its own for a test: an Xvfb server on a free display number, whose
-// screen can be read back, and the few things xdotool cannot do for a test.
+// screen can be read back, and the few things xdotool cannot do for a test. Many can run at once,
+// each on its own number.
 class XvfbDisplay {
   public:
     // A screen that can be read back is kept in a file, whose writes now and then hold up the
     // server's replies; a benchmark measures on a plain one.
     enum class Screen { ReadBack, Plain };
 
-    explicit XvfbDisplay(Screen screen = Screen::ReadBack);
+    // Returns once the display takes connections. Throws std::runtime_error, with what Xvfb
+    // said, when Xvfb is there but gives no display: it ends first, or `timeout_s` passes.
+    explicit XvfbDisplay(Screen screen = Screen::ReadBack, int timeout_s = 30);
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
 
-    // False when Xvfb could not be started (not installed).
+    // False when Xvfb is not installed.
     bool ok() const { return !name_.empty(); }
     const std::string& name() const { return name_; }  // ":N", for DISPLAY
 
@@ -44,7 +47,10 @@ class XvfbDisplay {
     int xdotool(const std::string& arguments) const;
 
   private:
+    int stopServer();  // its wait status
+
     pid_t server_ = -1;
     std::string name_;
-    std::filesystem::path frameBufferDir_;
+    std::filesystem::path dir_;  // the server's output, and its screen when read back
+    bool readBack_ = false;
 };
