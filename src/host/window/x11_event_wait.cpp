@@ -4,6 +4,7 @@
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(VORTANE_X11)
+#include <X11/Xproto.h>
 #include <poll.h>
 
 #include <ctime>
@@ -37,6 +38,16 @@ class ConnectionWait : public X11EventWait {
     Display* display_;
 };
 
+XErrorHandler previousHandler = nullptr;
+
+// SDL wakes a wait for events by sending a message to the window over a connection of its own;
+// when the window has just been destroyed on the main one, that send fails with BadWindow, which
+// Xlib's default handler turns into the end of the program. That error alone means nothing.
+int ignoreLateWakeUps(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
+    return previousHandler ? previousHandler(display, error) : 0;
+}
+
 }  // namespace
 
 std::unique_ptr<X11EventWait> X11EventWait::of(SDL_Window* window) {
@@ -44,6 +55,7 @@ std::unique_ptr<X11EventWait> X11EventWait::of(SDL_Window* window) {
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return nullptr;
+    if (!previousHandler) previousHandler = XSetErrorHandler(ignoreLateWakeUps);
     return std::make_unique<ConnectionWait>(info.info.x11.display);
 }
 
