@@ -161,6 +161,10 @@ bool WindowHost::awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) {
 
 void WindowHost::takeInput(pc::Pc& pc, pc::Ticks at) {
     if (!input_) return;
+    if (x11Wait_ && SDL_NumJoysticks() == 0) {
+        if (x11Wait_->take()) takeEvents(pc, at, nullptr);
+        return;
+    }
     SDL_PumpEvents();
     takeEvents(pc, at, nullptr);
 }

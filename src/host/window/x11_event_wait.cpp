@@ -33,6 +33,11 @@ class ConnectionWait : public X11EventWait {
         return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
+    bool take() override {
+        if (XEventsQueued(display_, QueuedAfterReading) > 0) SDL_PumpEvents();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
   private:
     Display* display_;
 };

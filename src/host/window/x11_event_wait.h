@@ -22,6 +22,8 @@ class X11EventWait {
     // Waits at most `wait_us` for the window system; true when it sent something, which is then
     // in SDL's queue.
     virtual bool wait(std::int64_t wait_us) = 0;
+    // The same without waiting: what has come is read, and put in SDL's queue when there is any.
+    virtual bool take() = 0;
 };
 
 }  // namespace host
