@@ -22,7 +22,9 @@
 //   vortane_window_bench [SECONDS] [--sound] [--game | --notice] [--no-dosbox] [--display NAME]
 //   vortane_window_bench [SECONDS] --goals [--display NAME]
 #include <SDL.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -500,6 +502,12 @@ void printGoals(const std::string& display, double seconds, int displayServer) {
 void findSoundDevice() {
     if (std::getenv("SDL_AUDIODRIVER")) return;
     bool found = false;
+    // ALSA tells of every device it cannot open, at length, on standard error.
+    std::fflush(stderr);
+    const int standardError = dup(STDERR_FILENO);
+    const int nothing = open("/dev/null", O_WRONLY);
+    dup2(nothing, STDERR_FILENO);
+    close(nothing);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         SDL_AudioSpec wanted{};
         wanted.freq = 48000;
@@ -512,6 +520,8 @@ void findSoundDevice() {
         }
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+    dup2(standardError, STDERR_FILENO);
+    close(standardError);
     if (found) return;
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);

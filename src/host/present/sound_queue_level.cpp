@@ -27,6 +27,11 @@ void SoundQueueLevel::fit(std::size_t queued, std::vector<std::int16_t>& chunk, 
     if (!chunk.empty()) lastSample_ = chunk.back();
 }
 
+std::size_t SoundQueueLevel::aheadOf(std::uint64_t rendered, pc::Ticks dueNow) {
+    const std::uint64_t due = pc::samplesBefore(dueNow);
+    return static_cast<std::size_t>(rendered > due ? rendered - due : 0);
+}
+
 std::int64_t SoundQueueLevel::lasts_us(std::size_t queued) const {
     const std::size_t low = kFloor + block_;
     if (queued <= low) return 0;

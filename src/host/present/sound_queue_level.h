@@ -32,6 +32,9 @@ class SoundQueueLevel {
     // `queued` samples wait in the device; `chunk` is about to join them, its last `ahead`
     // samples ahead of their moment.
     void fit(std::size_t queued, std::vector<std::int16_t>& chunk, std::size_t ahead = 0);
+    // How many of the first `rendered` samples sound after virtual moment `dueNow`: those of a
+    // chunk that ends there which are ahead of their moment.
+    static std::size_t aheadOf(std::uint64_t rendered, pc::Ticks dueNow);
     // How long `queued` samples last before the device, taking its next block, would be left
     // below the floor, in microseconds.
     std::int64_t lasts_us(std::size_t queued) const;

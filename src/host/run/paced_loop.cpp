@@ -30,10 +30,10 @@ void PacedLoop::advance(pc::Pc& pc, pc::Ticks to) {
     stepsUnseen_ = 0;
     const std::int64_t now_us = clock_.now_us();
     if (now_us - lastService_us_ < kServiceInterval_us) return;
-    const pc::Ticks dueNow = pacer_.ticksAt(now_us);
-    if (to > dueNow) return;  // ahead: the frame's wait sees to them
     lastService_us_ = now_us;
-    device_.playSoundUntil(to, dueNow);
+    // Ahead of the wall clock, the frame's wait feeds the sound output.
+    const pc::Ticks dueNow = pacer_.ticksAt(now_us);
+    if (to <= dueNow) device_.playSoundUntil(to, dueNow);
     device_.takeInput(pc, to);
 }
 

@@ -27,7 +27,8 @@ class PacedDevice {
     // Waits at most `wait_us` for input and takes what came, queued at `at`; true when the wait
     // is to end now (keys came, or the back end must see to something first).
     virtual bool awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) = 0;
-    // Takes the input that has come, without waiting, queued at `at`.
+    // Takes the input that has come, without waiting, queued at `at`; as cheap as can be when
+    // none has.
     virtual void takeInput(pc::Pc& pc, pc::Ticks at) = 0;
     // Shows the frame of virtual moment `at`.
     virtual void presentFrame(pc::Ticks at, const pc::VideoState& state) = 0;
@@ -39,13 +40,13 @@ class PacedDevice {
 // speaker does up to the frame as the wait begins, so it needs no waking of its own. A key ends
 // the wait at once; the frame it cuts short is held and presented at its moment, before the
 // machine runs on. Behind the wall clock, the machine runs on, seeing to the input and the sound
-// now and then, until it has caught up.
+// now and then, until it has caught up; ahead of it, to the input alone.
 class PacedLoop {
   public:
-    // While the machine runs behind the wall clock, catching up, input and sound are seen to at
-    // most this often, however finely its steps cut time. Ahead of it, they wait for the frame's
-    // wait, which comes within the time the machine takes to run to the frame.
-    static constexpr std::int64_t kServiceInterval_us = 500;
+    // While the machine runs without waiting (on its way to the next frame, or catching up),
+    // input is seen to at most this often, however finely its steps cut time, and, behind the
+    // wall clock, the sound output fed.
+    static constexpr std::int64_t kServiceInterval_us = 250;
     // The wall clock is looked at once in this many steps between frames: the game's retrace
     // waits step a scan line at a time.
     static constexpr int kStepsPerLook = 16;

@@ -112,9 +112,7 @@ std::int64_t WebHost::playSoundUntil(pc::Ticks at, pc::Ticks dueNow) {
     synth_.renderUntil(at, chunk_);
     const auto queued = static_cast<std::size_t>(page_sound_queued());
     if (chunk_.empty()) return level_.lasts_us(queued);
-    const std::uint64_t end = synth_.samplesRendered();
-    const std::uint64_t due = pc::samplesBefore(dueNow);
-    level_.fit(queued, chunk_, static_cast<std::size_t>(end > due ? end - due : 0));
+    level_.fit(queued, chunk_, SoundQueueLevel::aheadOf(synth_.samplesRendered(), dueNow));
     if (!chunk_.empty()) page_play_sound(chunk_.data(), static_cast<std::int32_t>(chunk_.size()));
     return level_.lasts_us(queued + chunk_.size());
 }

@@ -69,9 +69,7 @@ std::int64_t AudioOutput::playUntil(pc::Ticks at, pc::Ticks dueNow) {
     synth_.renderUntil(at, chunk_);
     const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
     if (chunk_.empty()) return level_.lasts_us(queued);
-    const std::uint64_t end = synth_.samplesRendered();
-    const std::uint64_t due = pc::samplesBefore(dueNow);
-    level_.fit(queued, chunk_, static_cast<std::size_t>(end > due ? end - due : 0));
+    level_.fit(queued, chunk_, SoundQueueLevel::aheadOf(synth_.samplesRendered(), dueNow));
     if (!chunk_.empty())
         SDL_QueueAudio(device_, chunk_.data(),
                        static_cast<Uint32>(chunk_.size() * sizeof(std::int16_t)));

@@ -68,6 +68,8 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
     bool pausedWhileAway() const { return options().pauseWhenInactive && !active_; }
+    // On its X connection itself, while no game controller is attached (see x11_event_wait.h).
+    bool waitsOnConnection() const { return x11Wait_ && SDL_NumJoysticks() == 0; }
     void waitWhileAway(pc::Pc& pc, pc::Ticks at);
     void takeScreenshot(const pc::VideoState& state, pc::Ticks at);
     bool takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first);
@@ -146,7 +148,7 @@ bool WindowHost::awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) {
         clock_.sleepUntil(clock_.now_us() + wait_us);
         return false;
     }
-    if (x11Wait_ && SDL_NumJoysticks() == 0) {
+    if (waitsOnConnection()) {
         stats_.countWait();
         video_.awaitSent();
         return x11Wait_->wait(wait_us) && (takeEvents(pc, at, nullptr) || pausedWhileAway());
@@ -161,6 +163,10 @@ bool WindowHost::awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) {
 
 void WindowHost::takeInput(pc::Pc& pc, pc::Ticks at) {
     if (!input_) return;
+    if (waitsOnConnection()) {
+        if (x11Wait_->take()) takeEvents(pc, at, nullptr);
+        return;
+    }
     SDL_PumpEvents();
     takeEvents(pc, at, nullptr);
 }

@@ -21,6 +21,9 @@ class ConnectionWait : public X11EventWait {
     explicit ConnectionWait(Display* display) : display_(display) {}
 
     bool wait(std::int64_t wait_us) override {
+        // SDL learns of a game controller plugged in as it pumps its events: now and then it
+        // pumps them, whatever came or not.
+        if (++unpumpedWaits_ >= kWaitsPerPump) pump();
         if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
         XFlush(display_);
         // Events read with a reply (the last frame's) wait in Xlib, not on the connection.
@@ -30,12 +33,26 @@ class ConnectionWait : public X11EventWait {
                                    static_cast<long>(wait_us % 1'000'000) * 1000};
             if (ppoll(&connection, 1, &timeout, nullptr) <= 0) return false;
         }
-        SDL_PumpEvents();
+        pump();
+        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    bool take() override {
+        if (XEventsQueued(display_, QueuedAfterReading) > 0) pump();
         return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
   private:
+    // About four times a second, at a wait a frame.
+    static constexpr int kWaitsPerPump = 15;
+
+    void pump() {
+        unpumpedWaits_ = 0;
+        SDL_PumpEvents();
+    }
+
     Display* display_;
+    int unpumpedWaits_ = 0;
 };
 
 XErrorHandler previousHandler = nullptr;

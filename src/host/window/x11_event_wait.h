@@ -10,9 +10,9 @@ namespace host {
 // Waits for what the window system sends on the X connection of the window itself. SDL's own
 // wait reads the connection twice before it sleeps and sleeps in whole milliseconds; this one
 // sends what is still to go, looks at what is already read, sleeps on the connection to the
-// microsecond and reads it once, when something came. It serves while no game controller is
-// attached: SDL reads those only as it pumps its events, and its own wait then pumps every
-// millisecond.
+// microsecond and reads it once, when something came (and else a few times a second, for SDL to
+// notice a game controller plugged in). It serves while no game controller is attached: SDL
+// reads those only as it pumps its events, and its own wait then pumps every millisecond.
 class X11EventWait {
   public:
     // Nothing when `window` is no X window (another video driver).
@@ -22,6 +22,8 @@ class X11EventWait {
     // Waits at most `wait_us` for the window system; true when it sent something, which is then
     // in SDL's queue.
     virtual bool wait(std::int64_t wait_us) = 0;
+    // The same without waiting: what has come is read, and put in SDL's queue when there is any.
+    virtual bool take() = 0;
 };
 
 }  // namespace host

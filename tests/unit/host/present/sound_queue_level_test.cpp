@@ -64,6 +64,13 @@ TEST(SoundQueueLevel, SamplesAheadOfTheirMomentCountForNothing) {
     std::vector<std::int16_t> first = ramp(frame, 0);
     starting.fit(0, first, frame - 40);
     EXPECT_EQ(first.size() - (frame - 40), starting.target());
+
+    // A chunk rendered up to a frame's moment, given a millisecond after the frame before it.
+    const pc::Ticks dueNow = pc::millisecondsToTicks(1);
+    const std::size_t ahead =
+        Level::aheadOf(pc::samplesBefore(pc::millisecondsToTicks(16)), dueNow);
+    EXPECT_TRUE(ahead == 720 || ahead == 721) << ahead;  // 15 ms of samples, to the sample
+    EXPECT_EQ(Level::aheadOf(10, dueNow), 0u);           // behind the wall clock: none
 }
 
 // The device takes a block at a time: the target keeps a block above the floor with room for a
