@@ -57,9 +57,11 @@ void BeamPath::build() {
             stretches_.push_back({displayEnd, lineEnd, lineStatus(t, line, false), 0, {}});
     }
     count_ = stretches_.size();
+    changingBits_ = 0;
     for (std::size_t i = 0; i < count_; ++i) {
         const Stretch& after = stretches_[i + 1 == count_ ? 0 : i + 1];
         stretches_[i].afterLength = after.end - after.start;
+        changingBits_ |= static_cast<std::uint8_t>(stretches_[i].status ^ after.status);
     }
     // Backwards over two laps of the frame: the next change after a stretch is the start of the
     // one after it if that one's bits differ, else the next change after that one. Two laps reach

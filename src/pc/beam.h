@@ -55,6 +55,10 @@ class BeamPath {
         return next == kNever ? now + timing_.frameTicks() : frameStart_ + next;
     }
 
+    // Whether any of the `mask` bits changes within a frame; known once the path is built (by the
+    // first question about the status).
+    bool changes(std::uint8_t mask) const { return (changingBits_ & mask) != 0; }
+
   private:
     // The status has two bits, display inactive and vertical sync, so there are four masks.
     static constexpr std::size_t kMasks = 4;
@@ -102,6 +106,7 @@ class BeamPath {
     BeamTiming timing_;
     std::vector<Stretch> stretches_;  // empty until first needed
     std::size_t count_ = 0;           // stretches_.size(), without a division on every step
+    std::uint8_t changingBits_ = 0;   // the status bits that change within a frame
     std::size_t at_ = 0;              // the stretch that holds the last moment asked about
     Ticks frameStart_ = 0;            // the start of that moment's frame
     Ticks placeStart_ = 0;            // where that stretch starts in time

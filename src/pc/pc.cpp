@@ -135,6 +135,15 @@ void Pc::awaitStatusChange(std::uint8_t mask) {
     advanceTo(cga_.nextStatusChange(now_, mask));
 }
 
+void Pc::pollStatusUntil(std::uint8_t mask, std::uint8_t value) {
+    for (Ticks at; (at = cga_.nextStatusPoll(now_, mask, value)) != now_;) {
+        if (settledBefore(at))
+            now_ = at;
+        else
+            advanceTo(at);
+    }
+}
+
 std::optional<DivideResult> Pc::divideSigned(std::int32_t dividend, std::int16_t divisor,
                                              std::uint16_t faultOffset) {
     if (divisor != 0) {

@@ -88,19 +88,17 @@ class Pc {
     void awaitStatusChange(std::uint8_t mask);
     // A loop polling the status port until its `mask` bits read `value`: time moves on to the
     // first moment they do, as the loop's reads and its waits for each change take it.
-    // Inline, for the retrace waits before every screen access.
+    // Inline as far as the retrace waits before every screen access go: in a settled stretch, a
+    // change of a single bit brings the value the loop waits for (unless the bit never changes).
     void awaitStatus(std::uint8_t mask, std::uint8_t value) {
-        // A change of a single bit brings the value the loop waits for, unless an event came
-        // on the way.
-        const bool oneBit = std::has_single_bit(mask) && (value & ~mask) == 0;
-        for (Ticks at; (at = cga_.nextStatusPoll(now_, mask, value)) != now_;) {
-            if (!settledBefore(at)) {
-                advanceTo(at);
-                continue;
-            }
+        const Ticks at = cga_.nextStatusPoll(now_, mask, value);
+        if (at == now_) return;
+        if (std::has_single_bit(mask) && (value & ~mask) == 0 && settledBefore(at) &&
+            cga_.statusChanges(mask)) {
             now_ = at;
-            if (oneBit) return;
+            return;
         }
+        pollStatusUntil(mask, value);
     }
 
     // IDIV: a zero divisor or a quotient outside 16 bits raises vector 0 with `faultOffset` as the
@@ -115,6 +113,8 @@ class Pc {
 
   private:
     void advanceTo(Ticks target);
+    // awaitStatus's loop, change by change.
+    void pollStatusUntil(std::uint8_t mask, std::uint8_t value);
     // Time before which nothing can be due: until anything changes that could bring an event
     // sooner, time moves there with nothing to ask and nothing to tell, for a host that skips
     // such steps. Polling loops, which change nothing between their waits, go by at the cost of

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "pc/exit.h"
 #include "pc/pc.h"
 #include "state/context.h"
 
@@ -64,6 +65,28 @@ TEST(SettledTime, SkippingQuietStepsChangesNothingTheProgramOrHostSees) {
     const std::vector<std::string> told = runPollingProgram(false);
     EXPECT_GT(told.size(), 100u);
     EXPECT_EQ(runPollingProgram(true), told);
+}
+
+// With the vertical sync moved past the end of the frame, its bit never comes: the wait for it
+// lasts until the run's end, on a host that skips steps as on one that does not.
+TEST(SettledTime, AWaitForABitThatNeverComesLastsUntilTheEnd) {
+    struct EndingHost : pc::Host {
+        explicit EndingHost(bool skipping) : skips(skipping) {}
+        bool skips;
+        bool skipsSteps() const override { return skips; }
+        pc::Ticks nextDeadline() const override { return 2'000'000; }
+        void onDeadline(pc::Pc&) override { throw pc::ProgramExit{124}; }
+    };
+    for (bool skips : {false, true}) {
+        EndingHost host(skips);
+        Context ctx(host);
+        ctx.pc.out(pc::Port::CrtcIndex, 7);  // vertical sync position, in character rows
+        ctx.pc.out(pc::Port::CrtcData, 0x7F);
+        EXPECT_THROW(ctx.pc.awaitStatus(pc::status::kVerticalSync, pc::status::kVerticalSync),
+                     pc::ProgramExit)
+            << skips;
+        EXPECT_EQ(ctx.pc.now(), 2'000'000) << skips;
+    }
 }
 
 }  // namespace
