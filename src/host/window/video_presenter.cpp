@@ -315,8 +315,10 @@ void VideoPresenter::redrawSurface() {
 void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged) {
     SDL_Surface* surface = canvas();
     if (!surface) return;
-    // A new surface (the window was resized) is drawn whole.
-    if (surface != drawnSurface_ || ScreenSize{surface->w, surface->h} != drawnPlace_.output) {
+    // A new surface (the window was resized) is drawn whole; the shared frame's two pictures
+    // come by turns, each drawing anew the lines sent from it.
+    const bool anotherSurface = !sharedFrame_ && surface != drawnSurface_;
+    if (anotherSurface || ScreenSize{surface->w, surface->h} != drawnPlace_.output) {
         redrawSurface();
         return;
     }

@@ -7,6 +7,8 @@
 #include <X11/extensions/XShm.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
+
+#include <array>
 #endif
 
 namespace host {
@@ -23,6 +25,19 @@ int noteRefusal(Display*, XErrorEvent*) {
     return 0;
 }
 
+// One picture in shared memory, the window's size.
+struct SharedPicture {
+    XImage* image = nullptr;
+    XShmSegmentInfo shm{};  // the image keeps a pointer to it: a picture is never moved
+    SDL_Surface* surface = nullptr;
+    unsigned long sentSerial = 0;  // of its last put
+};
+
+// Two pictures, drawn on and sent by turns: each frame sends from one the lines that changed in
+// it, which are drawn on it anew, so the other may still be being taken meanwhile. The server is
+// asked whether it has taken the one to be drawn on next only when nothing has come from it since
+// that picture's last put, and its answer says so of the other as well: it is asked every other
+// frame at most.
 class SharedFrame : public X11SharedFrame {
   public:
     SharedFrame(SDL_Window* window, Display* display, Window xwindow, const XWindowAttributes& a)
@@ -44,39 +59,52 @@ class SharedFrame : public X11SharedFrame {
         int width = 0;
         int height = 0;
         SDL_GetWindowSizeInPixels(window_, &width, &height);
-        if (image_ && (image_->width != width || image_->height != height)) release();
-        if (!image_ && !make(width, height)) return nullptr;
-        return surface_;
+        const XImage* image = pictures_[next_].image;
+        if (image && (image->width != width || image->height != height)) release();
+        if (!pictures_[0].image && !make(width, height)) return nullptr;
+        return pictures_[next_].surface;
     }
 
-    // The server takes requests in turn: once anything has come from it that it sent after the
-    // last put (an event, a reply), the picture is free to draw on. What has come is read without
-    // waiting; only when nothing has is the server asked, and waited for.
+    // The server takes requests in turn: once anything has come from it that it sent after a
+    // picture's last put (an event, a reply), that picture is free to draw on. What has come is
+    // read without waiting; only when nothing has is the server asked, and waited for.
     void awaitTaken() override {
-        if (!sending_) return;
-        if (!taken()) XEventsQueued(display_, QueuedAfterReading);
-        if (!taken()) XSync(display_, False);
-        sending_ = false;
+        if (taken(pictures_[next_])) return;
+        XEventsQueued(display_, QueuedAfterReading);
+        if (!taken(pictures_[next_])) XSync(display_, False);
     }
 
     void send(const std::vector<SDL_Rect>& rects) override {
-        if (!image_ || rects.empty()) return;
+        SharedPicture& picture = pictures_[next_];
+        if (!picture.image || rects.empty()) return;
         for (const SDL_Rect& r : rects) {
-            XShmPutImage(display_, xwindow_, gc_, image_, r.x, r.y, r.x, r.y,
+            XShmPutImage(display_, xwindow_, gc_, picture.image, r.x, r.y, r.x, r.y,
                          static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), False);
         }
-        sentSerial_ = NextRequest(display_) - 1;
+        picture.sentSerial = NextRequest(display_) - 1;
         XFlush(display_);
-        sending_ = true;
+        next_ = 1 - next_;
     }
 
   private:
-    bool taken() const { return LastKnownRequestProcessed(display_) >= sentSerial_; }
+    bool taken(const SharedPicture& picture) const {
+        return LastKnownRequestProcessed(display_) >= picture.sentSerial;
+    }
 
     bool make(int width, int height) {
+        for (SharedPicture& picture : pictures_) {
+            if (!make(picture, width, height)) {
+                release();
+                return false;
+            }
+        }
+        next_ = 0;
+        return true;
+    }
+
+    bool make(SharedPicture& picture, int width, int height) {
         if (width <= 0 || height <= 0) return false;
-        // The image keeps a pointer to the segment's description.
-        XShmSegmentInfo& shm = shm_;
+        XShmSegmentInfo& shm = picture.shm;
         shm = XShmSegmentInfo{};
         XImage* image =
             XShmCreateImage(display_, visual_, static_cast<unsigned>(depth_), ZPixmap, nullptr,
@@ -108,10 +136,11 @@ class SharedFrame : public X11SharedFrame {
         XSetErrorHandler(previous);
         // The memory goes once both sides have let it go, however the program ends.
         shmctl(shm.shmid, IPC_RMID, nullptr);
+        SDL_Surface* surface = nullptr;
         if (!refused)
-            surface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+            surface = SDL_CreateRGBSurfaceWithFormatFrom(
                 memory, width, height, 32, image->bytes_per_line, SDL_PIXELFORMAT_RGB888);
-        if (!surface_) {
+        if (!surface) {
             if (!refused) {
                 XShmDetach(display_, &shm);
                 XSync(display_, False);
@@ -119,21 +148,28 @@ class SharedFrame : public X11SharedFrame {
             shmdt(memory);
             return discard();
         }
-        image_ = image;
+        picture.image = image;
+        picture.surface = surface;
+        picture.sentSerial = 0;
         return true;
     }
 
     void release() {
-        if (!image_) return;
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
-        XShmDetach(display_, &shm_);
-        XSync(display_, False);
-        shmdt(shm_.shmaddr);
-        image_->data = nullptr;
-        XDestroyImage(image_);
-        image_ = nullptr;
-        sending_ = false;
+        bool attached = false;
+        for (SharedPicture& picture : pictures_) {
+            if (!picture.image) continue;
+            SDL_FreeSurface(picture.surface);
+            XShmDetach(display_, &picture.shm);
+            attached = true;
+        }
+        if (attached) XSync(display_, False);
+        for (SharedPicture& picture : pictures_) {
+            if (!picture.image) continue;
+            shmdt(picture.shm.shmaddr);
+            picture.image->data = nullptr;
+            XDestroyImage(picture.image);
+            picture = SharedPicture{};
+        }
     }
 
     SDL_Window* window_;
@@ -142,11 +178,8 @@ class SharedFrame : public X11SharedFrame {
     Visual* visual_;
     int depth_;
     GC gc_;
-    XImage* image_ = nullptr;
-    XShmSegmentInfo shm_{};
-    SDL_Surface* surface_ = nullptr;
-    bool sending_ = false;  // a put whose taking is not yet known
-    unsigned long sentSerial_ = 0;
+    std::array<SharedPicture, 2> pictures_;
+    int next_ = 0;  // the picture drawn on and sent next
 };
 
 }  // namespace

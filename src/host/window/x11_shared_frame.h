@@ -12,8 +12,9 @@ namespace host {
 // The window's picture in memory it shares with the X server (MIT-SHM), sent without waiting
 // for the server to have taken it. SDL's own window surface waits for the server after every
 // frame, so that a frame costs the server's copying it as well; here the window waits for it when
-// it has nothing else to do, before it sleeps until the next frame (and the picture's memory is
-// drawn on only once the server has taken what was sent).
+// it has nothing else to do, before it sleeps until the next frame, and with two pictures drawn
+// on by turns, only every other frame (a picture's memory is drawn on only once the server has
+// taken what was sent from it).
 class X11SharedFrame {
   public:
     // Nothing when the window is no X one, its server shares no memory (it is on another
@@ -21,12 +22,13 @@ class X11SharedFrame {
     static std::unique_ptr<X11SharedFrame> of(SDL_Window* window);
     virtual ~X11SharedFrame() = default;
 
-    // The picture, the window's size, to draw on: nothing sent before is still being taken. A
-    // new surface when the window's size changed (and nothing when it cannot be had).
+    // The picture, the window's size, to draw on: the one of two, by turns, that the server has
+    // taken, which shows what was last drawn on it. New ones, blank, when the window's size
+    // changed (and nothing when they cannot be had).
     virtual SDL_Surface* surface() = 0;
     // Sends the parts `rects` of the surface to the window.
     virtual void send(const std::vector<SDL_Rect>& rects) = 0;
-    // Returns once the server has taken what was sent.
+    // Returns once the server has taken the picture to be drawn on next.
     virtual void awaitTaken() = 0;
 };
 
