@@ -136,12 +136,8 @@ void Pc::awaitStatusChange(std::uint8_t mask) {
 }
 
 void Pc::pollStatusUntil(std::uint8_t mask, std::uint8_t value) {
-    for (Ticks at; (at = cga_.nextStatusPoll(now_, mask, value)) != now_;) {
-        if (settledBefore(at))
-            now_ = at;
-        else
-            advanceTo(at);
-    }
+    // advanceTo passes a settled stretch at once.
+    for (Ticks at; (at = cga_.nextStatusPoll(now_, mask, value)) != now_;) advanceTo(at);
 }
 
 std::optional<DivideResult> Pc::divideSigned(std::int32_t dividend, std::int16_t divisor,
