@@ -12,6 +12,7 @@
 #include "host/recording/key_script.h"
 #include "host/run/run_host.h"
 #include "host/run/run_recording.h"
+#include "host/run/scheduled_run.h"
 #ifdef VORTANE_HAVE_WINDOW
 #include "host/window/window_host.h"
 #endif
@@ -76,6 +77,24 @@ void hintAtDataFile(const std::filesystem::path& program, const std::filesystem:
                  "original VORTANE.EXE is needed only for a build with -DVORTANE_ORIGINAL=FILE.\n";
 }
 
+// Runs the program to its exit code; nothing when the run travels in time instead.
+std::optional<int> runUntilExit(vortane::Context& ctx, const std::vector<std::string>& gameArgs) {
+    try {
+        vortane::runMain(ctx, gameArgs);
+    } catch (const pc::ProgramExit& exit) {
+        return exit.code;
+    } catch (const host::TimeTravel&) {
+        return std::nullopt;
+    } catch (const pc::CloseRequest&) {
+        try {
+            vortane::leaveToDos(ctx);
+        } catch (const pc::ProgramExit& exit) {
+            return exit.code;
+        }
+    }
+    return host::kExitNormal;
+}
+
 int runProgram(int argc, char** argv) {
     const host::ParseResult parsed = host::parseHostOptions(argc, argv);
     if (parsed.error) {
@@ -92,6 +111,11 @@ int runProgram(int argc, char** argv) {
                               !options.screenshots.empty()))
         return usageError(
             "--trace, --wav, --dump and --screenshot are for headless runs: add --headless");
+
+    if (options.watching && (options.headless || options.recordPath))
+        return usageError(
+            "--watch plays a recording in the window: it takes no --headless or "
+            "--record");
 
 #ifndef VORTANE_HAVE_WINDOW
     if (!options.headless)
@@ -125,27 +149,21 @@ int runProgram(int argc, char** argv) {
     std::error_code ec;
     const std::filesystem::path program = executablePath(argv[0]);
     const std::filesystem::path current = std::filesystem::current_path(ec);
-    vortane::Context ctx(*backEnd, {program.string(), current}, vortane::kExpectedChecksum);
-    ctx.data.startRound = options.startRound.value_or(host::kFirstRound);
-    backEnd->start(ctx.pc);
-    host::installStopSignals(ctx.pc);
-
-    int code = host::kExitNormal;
-    try {
-        vortane::runMain(ctx, options.gameArgs);
-    } catch (const pc::ProgramExit& exit) {
-        code = exit.code;
-    } catch (const pc::CloseRequest&) {
-        try {
-            vortane::leaveToDos(ctx);
-        } catch (const pc::ProgramExit& exit) {
-            code = exit.code;
-        }
+    // A run that travels in time starts the program again on a fresh machine, and the run re-runs
+    // its play up to the moment it goes on from.
+    for (;;) {
+        vortane::Context ctx(*backEnd, {program.string(), current}, vortane::kExpectedChecksum);
+        const host::RecordedGame game = backEnd->game();
+        ctx.data.startRound = game.startRound;
+        backEnd->start(ctx.pc);
+        host::installStopSignals(ctx.pc);
+        const std::optional<int> code = runUntilExit(ctx, game.gameArgs);
+        host::releaseBreakTarget();
+        if (!code) continue;
+        backEnd->finish(ctx.pc, *code);
+        if (*code == host::kExitFailure) hintAtDataFile(program, current);
+        return backEnd->exitStatus(*code);
     }
-    host::releaseBreakTarget();
-    backEnd->finish(ctx.pc, code);
-    if (code == host::kExitFailure) hintAtDataFile(program, current);
-    return backEnd->exitStatus(code);
 }
 
 }  // namespace

@@ -145,10 +145,11 @@ int main(int argc, char** argv) {
         return host::kExitUsage;
     }
     vortane::Context ctx(*backEnd, {kProgramPath, "/"}, checksumOfDataFile());
-    ctx.data.startRound = options.startRound.value_or(host::kFirstRound);
+    const host::RecordedGame game = backEnd->game();
+    ctx.data.startRound = game.startRound;
     runningHost = backEnd.get();
     runningPc = &ctx.pc;
     host::setProgramExitHandler(finishRun);
     backEnd->start(ctx.pc);
-    vortane::runMain(ctx, options.gameArgs);
+    vortane::runMain(ctx, game.gameArgs);
 }

@@ -46,6 +46,18 @@ bool setSwitch(bool& flag, std::string_view value) {
     return on.has_value();
 }
 
+// --keys, --load and --watch each name the recording the run replays: one of them at most.
+constexpr std::string_view kReplayForm = "FILE, and one of --keys, --load and --watch at most";
+
+bool setReplayed(ParseResult& r, std::string_view value, bool HostOptions::*kind) {
+    // A later --keys takes the place of an earlier one, as other options do.
+    const bool another = r.options.loadsSave || r.options.watching || kind;
+    if (r.options.keysPath && another) return false;
+    r.options.keysPath = std::string(value);
+    if (kind) r.options.*kind = true;
+    return true;
+}
+
 constexpr std::string_view kBindingForm =
     "KEY:PCKEY, KEY a key name or a pad- button (not f11 or f12, the window's own keys) and PCKEY "
     "a key name";
@@ -60,6 +72,7 @@ struct GroupStart {
 constexpr GroupStart kGroupStarts[] = {
     {"Headless runs and output files", "headless"},
     {"Window", "scale"},
+    {"Time travel", "load"},
     {"Other", "round"},
 };
 
@@ -67,8 +80,9 @@ const HostOption kOptions[] = {
     {"headless", "", "",
      "no window and no sound device; virtual time runs as fast as the machine allows",
      [](ParseResult& r, std::string_view) { return setFlag(r.options.headless); }},
-    {"keys", "FILE", "", "press and release keys at the times FILE gives (see Key scripts)",
-     [](ParseResult& r, std::string_view v) { return setPath(r.options.keysPath, v); }},
+    {"keys", "FILE", kReplayForm,
+     "press and release keys at the times FILE gives (see Key scripts)",
+     [](ParseResult& r, std::string_view v) { return setReplayed(r, v, nullptr); }},
     {"record", "FILE", "",
      "write every key event as it was delivered to FILE, in the key script format, with the run's "
      "--round and game arguments and a check of its state each virtual second, so that --keys "
@@ -88,6 +102,10 @@ const HostOption kOptions[] = {
     {"screenshot", "WHEN:FILE", kTimedFileForm,
      "write the picture to FILE as a PNG at WHEN, as for --dump; repeatable",
      [](ParseResult& r, std::string_view v) { return addTimedFile(r.options.screenshots, v); }},
+    {"save", "WHEN:FILE", kTimedFileForm,
+     "write a save of the run to FILE at WHEN, as for --dump, for --load to play on from (see Time "
+     "travel); repeatable",
+     [](ParseResult& r, std::string_view v) { return addTimedFile(r.options.saves, v); }},
     {"trace", "FILE", "",
      "write port writes, keys, vector changes and the exit to FILE (see Traces)",
      [](ParseResult& r, std::string_view v) { return setPath(r.options.tracePath, v); }},
@@ -130,6 +148,13 @@ const HostOption kOptions[] = {
          return binding.has_value();
      },
      true},
+    {"load", "FILE", kReplayForm,
+     "start from the save FILE (see Time travel): the game plays on from where it was saved",
+     [](ParseResult& r, std::string_view v) { return setReplayed(r, v, &HostOptions::loadsSave); }},
+    {"watch", "FILE", kReplayForm,
+     "play the recording FILE in the window as a film, with pause, seeking and speed (see Time "
+     "travel); no key reaches the game",
+     [](ParseResult& r, std::string_view v) { return setReplayed(r, v, &HostOptions::watching); }},
     {"round", "N", "a whole number from 1 to 42",
      "start every game of the session at round N (1 to 42), to practise a late round",
      [](ParseResult& r, std::string_view v) {

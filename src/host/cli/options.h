@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "host/cli/exit_status.h"
 #include "host/keys/key_bindings.h"
 #include "host/recording/recorded_game.h"
-#include "host/cli/exit_status.h"
 
 namespace host {
 
@@ -30,11 +30,16 @@ struct TimedFile {
 
 struct HostOptions {
     bool headless = false;
+    // The recording the run replays (--keys), as a save to play on from (--load) or a film to
+    // watch (--watch).
     std::optional<std::string> keysPath;
+    bool loadsSave = false;
+    bool watching = false;
     std::optional<std::string> recordPath;
     std::optional<double> untilSeconds;
     std::vector<TimedFile> dumps;
     std::vector<TimedFile> screenshots;
+    std::vector<TimedFile> saves;
     std::optional<std::string> tracePath;
     std::optional<std::string> wavPath;
 

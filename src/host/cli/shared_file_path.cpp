@@ -60,6 +60,7 @@ std::optional<std::string> sharedFilePath(const HostOptions& options) {
     if (options.wavPath) add(*options.wavPath, "--wav");
     for (const TimedFile& f : options.dumps) add(f.path, "--dump");
     for (const TimedFile& f : options.screenshots) add(f.path, "--screenshot");
+    for (const TimedFile& f : options.saves) add(f.path, "--save");
     for (std::size_t i = 0; i < files.size(); ++i) {
         for (std::size_t j = 0; j < i; ++j) {
             if (sameFile(files[j].path, files[j].identity, files[i].path, files[i].identity))

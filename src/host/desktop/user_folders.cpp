@@ -39,6 +39,12 @@ std::optional<std::filesystem::path> configFolder() {
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> dataFolder() {
+    if (auto folder = absoluteFromEnvironment("XDG_DATA_HOME")) return folder;
+    if (auto home = absoluteFromEnvironment("HOME")) return *home / ".local" / "share";
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> picturesFolderIn(std::string_view text,
                                                       const std::filesystem::path& home) {
     constexpr std::string_view kName = "XDG_PICTURES_DIR=";

@@ -51,4 +51,17 @@ void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint
     fail(path, what, "cannot write", error);
 }
 
+void replaceWholeFile(const std::filesystem::path& path, std::string_view text,
+                      std::string_view what) {
+    std::filesystem::path fresh = path;
+    fresh += ".new";
+    ::unlink(fresh.c_str());  // left by a run killed while writing it
+    writeWholeFile(fresh, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, what);
+    if (::rename(fresh.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(fresh.c_str());
+        fail(path, what, "cannot write", error);
+    }
+}
+
 }  // namespace host

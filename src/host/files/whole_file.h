@@ -19,3 +19,14 @@ void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint
 bool writeAll(int fd, std::span<const std::uint8_t> bytes);
 
 }  // namespace host
+
+namespace host {
+
+// Writes `text` as the new content of the file at `path`, whole or not at all: into a file of
+// its own beside it, which then takes its place, so that a reader (or a crash) never meets half
+// of it, and a failure leaves the old content as it was. Throws std::runtime_error as
+// writeWholeFile does.
+void replaceWholeFile(const std::filesystem::path& path, std::string_view text,
+                      std::string_view what);
+
+}  // namespace host

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "host/files/screen_dump.h"
+#include "host/files/whole_file.h"
 #include "host/headless/trace_line.h"
 #include "host/media_files/png_writer.h"
 #include "host/native/stop_request.h"
@@ -33,7 +34,8 @@ bool writable(const std::string& path) {
 HeadlessHost::~HeadlessHost() = default;
 
 std::optional<std::string> HeadlessHost::openBackEnd() {
-    for (const std::vector<TimedFile>* files : {&options().dumps, &options().screenshots})
+    for (const std::vector<TimedFile>* files :
+         {&options().dumps, &options().screenshots, &options().saves})
         for (const TimedFile& file : *files)
             if (!writable(file.path)) return "cannot write '" + file.path + "'";
     if (options().tracePath && !trace_.open(*options().tracePath))
@@ -63,10 +65,17 @@ void HeadlessHost::writeOutput(pc::Pc& pc, const TimedOutput& output, pc::Ticks 
     // The paths were found writable before the start; a later failure (a full disk) is told
     // without ending the run, which must not depend on its outputs.
     try {
-        if (output.screenshot)
-            writePng(output.file.path, pc::renderPicture(pc.cga().state(), at));
-        else
-            writeScreenDump(output.file.path, pc.cga().state(), at);
+        switch (output.kind) {
+            case TimedOutput::Kind::Screenshot:
+                writePng(output.file.path, pc::renderPicture(pc.cga().state(), at));
+                break;
+            case TimedOutput::Kind::Dump:
+                writeScreenDump(output.file.path, pc.cga().state(), at);
+                break;
+            case TimedOutput::Kind::Save:
+                replaceWholeFile(output.file.path, formatRecording(*saveNow(pc)), "save");
+                break;
+        }
     } catch (const std::exception& e) {
         std::cerr << "vortane: " << e.what() << '\n';
         outputFailed_ = true;

@@ -34,4 +34,12 @@ std::vector<KeyChange> HeldKeys::releaseAll() {
     return changes;
 }
 
+std::vector<std::uint8_t> HeldKeys::codes() const {
+    std::vector<std::uint8_t> codes;
+    for (const auto& [source, code] : bySource_) codes.push_back(code);
+    std::ranges::sort(codes);
+    codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+    return codes;
+}
+
 }  // namespace host

@@ -32,6 +32,8 @@ class HeldKeys {
     std::vector<KeyChange> releaseAll();
 
     bool empty() const { return bySource_.empty(); }
+    // The PC keys held, each once, in the order of their codes.
+    std::vector<std::uint8_t> codes() const;
     bool holds(Source source) const { return bySource_.contains(source); }
 
   private:

@@ -71,6 +71,10 @@ void InputMapping::letHeldBackAltThrough(MappedInput& mapped) {
 // anew, whatever the host says.
 void InputMapping::on(const KeyInput& input, MappedInput& mapped) {
     const auto source = static_cast<HeldKeys::Source>(input.scancode);
+    if (const std::optional<HostAction> action = actionFor(input.scancode)) {
+        if (!input.repeat) mapped.actions.push_back({*action, input.down});
+        return;
+    }
     if (!input.down) {
         release(source, mapped);
         return;
@@ -86,6 +90,7 @@ void InputMapping::on(const KeyInput& input, MappedInput& mapped) {
         screenshotKeyDown_ = true;
         return;
     }
+    if (hostKeys_.watching) return;
     if (heldBackAlt_ && heldBackAlt_->source == source) return;  // its repeats wait with it
     const std::optional<std::uint8_t> own = makeCodeForScancode(input.scancode);
     if (!own) return;
@@ -102,6 +107,13 @@ void InputMapping::on(const KeyInput& input, MappedInput& mapped) {
     press(source, code, mapped);
 }
 
+std::optional<HostAction> InputMapping::actionFor(int scancode) const {
+    if (!hostKeys_.timeTravel && !hostKeys_.watching) return std::nullopt;
+    for (const HostActionKey& key : hostActionKeys())
+        if (key.scancode == scancode && key.watching == hostKeys_.watching) return key.action;
+    return std::nullopt;
+}
+
 void InputMapping::on(const ButtonInput& input, MappedInput& mapped) {
     const HeldKeys::Source source =
         controllerSource(input.controller, static_cast<HeldKeys::Source>(input.button));
@@ -110,6 +122,7 @@ void InputMapping::on(const ButtonInput& input, MappedInput& mapped) {
         return;
     }
     std::optional<std::uint8_t> code;
+    if (hostKeys_.watching) return;
     if (input.button >= 0 && input.button < kNamedButtons)
         code = bindings_.forButton(static_cast<PadButton>(input.button));
     if (!code) code = makeCodeForButton(input.button);
@@ -117,6 +130,7 @@ void InputMapping::on(const ButtonInput& input, MappedInput& mapped) {
 }
 
 void InputMapping::on(const AxisInput& input, MappedInput& mapped) {
+    if (hostKeys_.watching) return;
     const AxisKeys* keys = keysForAxis(input.axis);
     if (!keys) return;
     const auto index = static_cast<std::size_t>(keys - axisKeys().data());

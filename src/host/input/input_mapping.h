@@ -9,6 +9,7 @@
 
 #include "host/input/gamepad_map.h"
 #include "host/input/held_keys.h"
+#include "host/input/host_actions.h"
 #include "host/keys/key_bindings.h"
 
 namespace host {
@@ -45,13 +46,18 @@ using RawInput = std::variant<KeyInput, ButtonInput, AxisInput, ControllerGone, 
 struct MappedInput {
     std::vector<KeyChange> keys;
     bool toggleFullscreen = false;
-    int screenshots = 0;  // presses of the screenshot key
+    int screenshots = 0;                    // presses of the screenshot key
+    std::vector<HostActionChange> actions;  // presses and releases of the host's action keys
 };
 
 // The keys a host keeps for itself. Every host has the full-screen switch, Alt+Enter and F11;
 // F12 takes a screenshot where the host can save one, and is the PC's own key elsewhere.
 struct HostKeys {
     bool screenshot = true;
+    // The time-travel keys (F3 to F7) are the host's; watching a recording, the film controls
+    // are, and no other key reaches the PC.
+    bool timeTravel = false;
+    bool watching = false;
 };
 
 // Decides what each raw input of the keyboard and the game controllers does, the same for every
@@ -71,6 +77,8 @@ class InputMapping {
         : bindings_(std::move(bindings)), hostKeys_(hostKeys) {}
 
     void take(const RawInput& input, MappedInput& mapped);
+    // The PC keys held down now, in the order of their codes.
+    std::vector<std::uint8_t> heldCodes() const { return held_.codes(); }
 
   private:
     void on(const KeyInput& input, MappedInput& mapped);
@@ -82,6 +90,7 @@ class InputMapping {
     // Every press goes through here: a held-back Alt goes first.
     void press(HeldKeys::Source source, std::uint8_t code, MappedInput& mapped);
     void letHeldBackAltThrough(MappedInput& mapped);
+    std::optional<HostAction> actionFor(int scancode) const;
 
     KeyBindings bindings_;
     HostKeys hostKeys_;

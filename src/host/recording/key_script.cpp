@@ -93,6 +93,18 @@ std::optional<std::uint64_t> parseHash(std::string_view text, LineFault& fault) 
     return value;
 }
 
+// The three hashes of a line from field `first` on.
+std::optional<StateHashes> parseHashes(const std::vector<std::string_view>& fields,
+                                       std::size_t first, LineFault& fault) {
+    const std::optional<std::uint64_t> image = parseHash(fields[first], fault);
+    const std::optional<std::uint64_t> display =
+        image ? parseHash(fields[first + 1], fault) : std::nullopt;
+    const std::optional<std::uint64_t> sound =
+        display ? parseHash(fields[first + 2], fault) : std::nullopt;
+    if (!sound) return std::nullopt;
+    return StateHashes{*image, *display, *sound};
+}
+
 // The word a check's line names its hash with, after `check`; FNV-1a hashes come without one.
 constexpr std::string_view kXxh64Word = "xxh64";
 
@@ -111,14 +123,9 @@ std::optional<StateCheck> parseCheck(double time_ms, const std::vector<std::stri
         fault = "a check has three hashes" + std::string(kCheckForm);
         return std::nullopt;
     }
-    const std::optional<std::uint64_t> image = parseHash(fields[first], fault);
-    const std::optional<std::uint64_t> display =
-        image ? parseHash(fields[first + 1], fault) : std::nullopt;
-    const std::optional<std::uint64_t> sound =
-        display ? parseHash(fields[first + 2], fault) : std::nullopt;
-    if (!sound) return std::nullopt;
-    return StateCheck{static_cast<std::int64_t>(second),
-                      {*image, *display, *sound},
+    const std::optional<StateHashes> hashes = parseHashes(fields, first, fault);
+    if (!hashes) return std::nullopt;
+    return StateCheck{static_cast<std::int64_t>(second), *hashes,
                       named ? CheckHash::Xxh64 : CheckHash::Fnv1a64};
 }
 
@@ -201,14 +208,51 @@ struct RunEndWord {
 constexpr RunEndWord kRunEndWords[] = {
     {RunEnd::Kind::Exit, "exit", true},      {RunEnd::Kind::Limit, "limit", false},
     {RunEnd::Kind::Stop, "stop", true},      {RunEnd::Kind::Differs, "differs", false},
-    {RunEnd::Kind::Closed, "closed", false},
+    {RunEnd::Kind::Closed, "closed", false}, {RunEnd::Kind::Saved, "saved", false},
 };
+
+constexpr std::pair<TravelMark::Kind, std::string_view> kTravelWords[] = {
+    {TravelMark::Kind::Save, "save"},
+    {TravelMark::Kind::Load, "load"},
+    {TravelMark::Kind::Rewind, "rewind"},
+    {TravelMark::Kind::Speed, "speed"},
+};
+
+std::optional<TravelMark> parseTravelMark(double time_ms,
+                                          const std::vector<std::string_view>& fields,
+                                          LineFault& fault) {
+    const auto word = std::ranges::find_if(
+        kTravelWords, [&](const auto& w) { return fields.size() == 3 && w.second == fields[2]; });
+    if (word != std::end(kTravelWords))
+        return TravelMark{pc::millisecondsToTicks(time_ms), word->first};
+    fault = "bad travel (expected TIME travel save|load|rewind|speed)";
+    return std::nullopt;
+}
+
+std::string formatHashes(const StateHashes& hashes) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%016llx %016llx %016llx",
+                  static_cast<unsigned long long>(hashes.image),
+                  static_cast<unsigned long long>(hashes.display),
+                  static_cast<unsigned long long>(hashes.sound));
+    return text;
+}
 
 std::optional<RunEnd> parseRunEnd(double time_ms, const std::vector<std::string_view>& fields,
                                   LineFault& fault) {
     constexpr std::string_view kEndForm =
-        " (expected TIME end exit CODE|limit|stop SIGNAL|differs|closed)";
+        " (expected TIME end exit CODE|limit|stop SIGNAL|differs|closed|saved xxh64 IMAGE DISPLAY "
+        "SOUND)";
     const std::string_view how = fields.size() > 2 ? fields[2] : "";
+    if (how == "saved") {
+        if (fields.size() == 7 && fields[3] == kXxh64Word) {
+            if (const std::optional<StateHashes> state = parseHashes(fields, 4, fault))
+                return RunEnd{pc::millisecondsToTicks(time_ms), RunEnd::Kind::Saved, 0, *state};
+            return std::nullopt;
+        }
+        fault = "bad end" + std::string(kEndForm);
+        return std::nullopt;
+    }
     const auto word = std::ranges::find(kRunEndWords, how, &RunEndWord::word);
     if (word != std::end(kRunEndWords) && fields.size() == (word->numbered ? 4u : 3u)) {
         const std::optional<int> code =
@@ -246,6 +290,10 @@ struct RecordingParse {
         if (fields[1] == "end") {
             recording.end = parseRunEnd(*time_ms, fields, fault);
             if (!recording.end) return fault;
+        } else if (fields[1] == "travel") {
+            const std::optional<TravelMark> mark = parseTravelMark(*time_ms, fields, fault);
+            if (!mark) return fault;
+            recording.travels.push_back(*mark);
         } else if (fields[1] == "check") {
             const std::optional<StateCheck> check = parseCheck(*time_ms, fields, fault);
             if (!check) return fault;
@@ -327,20 +375,74 @@ std::string formatKeyEvent(const KeyEvent& event) {
 std::string formatStateCheck(const StateCheck& check) {
     const std::string named =
         check.hash == CheckHash::Xxh64 ? std::string(kXxh64Word) + " " : std::string();
-    char line[96];
-    std::snprintf(line, sizeof line, "%lld check %s%016llx %016llx %016llx",
-                  static_cast<long long>(check.second) * 1000, named.c_str(),
-                  static_cast<unsigned long long>(check.hashes.image),
-                  static_cast<unsigned long long>(check.hashes.display),
-                  static_cast<unsigned long long>(check.hashes.sound));
-    return line;
+    return std::to_string(static_cast<long long>(check.second) * 1000) + " check " + named +
+           formatHashes(check.hashes);
 }
 
 std::string formatRunEnd(const RunEnd& end) {
     const auto word = std::ranges::find(kRunEndWords, end.kind, &RunEndWord::kind);
     std::string line = formatTime(end.at) + " end " + std::string(word->word);
     if (word->numbered) line += " " + std::to_string(end.code);
+    if (end.kind == RunEnd::Kind::Saved)
+        line += " " + std::string(kXxh64Word) + " " + formatHashes(end.state);
     return line;
+}
+
+std::string formatTravelMark(const TravelMark& mark) {
+    const auto word = std::ranges::find(kTravelWords, mark.kind,
+                                        &std::pair<TravelMark::Kind, std::string_view>::first);
+    return formatTime(mark.at) + " travel " + std::string(word->second);
+}
+
+pc::Ticks Recording::length() const {
+    if (end) return end->at;
+    pc::Ticks last = 0;
+    if (!events.empty()) last = events.back().at;
+    if (!checks.empty())
+        last = std::max(last, static_cast<pc::Ticks>(checks.back().second) * pc::kTicksPerSecond);
+    if (!travels.empty()) last = std::max(last, travels.back().at);
+    return last;
+}
+
+Recording recordingBefore(const Recording& recording, pc::Ticks at) {
+    Recording before;
+    before.game = recording.game;
+    for (const KeyEvent& event : recording.events)
+        if (event.at < at) before.events.push_back(event);
+    for (const StateCheck& check : recording.checks)
+        if (static_cast<pc::Ticks>(check.second) * pc::kTicksPerSecond < at)
+            before.checks.push_back(check);
+    for (const TravelMark& mark : recording.travels)
+        if (mark.at < at) before.travels.push_back(mark);
+    return before;
+}
+
+// The lines of the events, checks and marks are merged in time order; at one moment the marks
+// come first, then the events, then the checks, as a run writes them.
+std::string formatRecording(const Recording& recording) {
+    std::string text;
+    if (recording.game) text += formatRecordedGame(*recording.game) + '\n';
+    std::size_t e = 0, c = 0, t = 0;
+    const auto checkAt = [&](std::size_t i) {
+        return static_cast<pc::Ticks>(recording.checks[i].second) * pc::kTicksPerSecond;
+    };
+    for (;;) {
+        const pc::Ticks event = e < recording.events.size() ? recording.events[e].at : pc::kNever;
+        const pc::Ticks check = c < recording.checks.size() ? checkAt(c) : pc::kNever;
+        const pc::Ticks travel =
+            t < recording.travels.size() ? recording.travels[t].at : pc::kNever;
+        const pc::Ticks next = std::min({event, check, travel});
+        if (next == pc::kNever) break;
+        if (travel == next)
+            text += formatTravelMark(recording.travels[t++]);
+        else if (event == next)
+            text += formatKeyEvent(recording.events[e++]);
+        else
+            text += formatStateCheck(recording.checks[c++]);
+        text += '\n';
+    }
+    if (recording.end) text += formatRunEnd(*recording.end) + '\n';
+    return text;
 }
 
 std::string formatRecordedGame(const RecordedGame& game) {

@@ -33,6 +33,16 @@ struct StateCheck {
     bool operator==(const StateCheck&) const = default;
 };
 
+// A moment at which the run left straight play: its player saved, loaded a save, rewound, or
+// played on at a speed other than 1x. A recording without one was played straight.
+struct TravelMark {
+    enum class Kind { Save, Load, Rewind, Speed };
+    pc::Ticks at;
+    Kind kind;
+
+    bool operator==(const TravelMark&) const = default;
+};
+
 // How and when a recorded run ended.
 struct RunEnd {
     enum class Kind {
@@ -41,10 +51,12 @@ struct RunEnd {
         Stop,     // at a stop signal, number `code`
         Differs,  // at the first second where the recording it replayed went another way
         Closed,   // when its window was closed
+        Saved,    // a save: the moment its player saved, in `state`
     };
     pc::Ticks at;
     Kind kind;
     int code = 0;
+    StateHashes state{};  // of a save
 
     bool operator==(const RunEnd&) const = default;
 };
@@ -54,9 +66,18 @@ struct Recording {
     std::vector<StateCheck> checks;    // in order of their seconds
     std::optional<RecordedGame> game;  // none in a hand-written script or an old recording
     std::optional<RunEnd> end;         // none in a hand-written script or an old recording
+    std::vector<TravelMark> travels;   // in order of their moments
+
+    bool playedStraight() const { return travels.empty(); }
+    // The moment it ends at: its end, else its last event, check or mark.
+    pc::Ticks length() const;
 
     bool operator==(const Recording&) const = default;
 };
+
+// What `recording` holds before moment `at`: its game, and its events, checks and marks before
+// it; no end.
+Recording recordingBefore(const Recording& recording, pc::Ticks at);
 
 // `FILE:LINE: what is wrong`.
 struct KeyScriptError {
@@ -77,8 +98,11 @@ using RecordingScript = std::variant<Recording, KeyScriptError>;
 //                                     at a whole second (TIME a multiple of 1000, from 1000, each
 //                                     second once): the StateHashes, 16 hex digits each; without
 //                                     the `xxh64` (the first recordings) they are FNV-1a hashes
-//   TIME end exit CODE|limit|stop SIGNAL|differs|closed
-//                                     the last: when and how the run ended (RunEnd)
+//   TIME travel save|load|rewind|speed
+//                                     where the run left straight play (TravelMark)
+//   TIME end exit CODE|limit|stop SIGNAL|differs|closed|saved xxh64 IMAGE DISPLAY SOUND
+//                                     the last: when and how the run ended (RunEnd); a save
+//                                     ends with the state it was saved in
 // A hand-written script may hold them too.
 RecordingScript parseRecording(std::istream& in, std::string_view fileName);
 RecordingScript readRecordingFile(const std::string& path);
@@ -94,6 +118,10 @@ std::string formatKeyEvent(const KeyEvent& event);
 std::string formatStateCheck(const StateCheck& check);
 // `81250.000000 end exit 0`, without a line break.
 std::string formatRunEnd(const RunEnd& end);
+// `81250.000000 travel rewind`, without a line break.
+std::string formatTravelMark(const TravelMark& mark);
+// The whole recording as parseRecording reads it, a line each, in time order.
+std::string formatRecording(const Recording& recording);
 // `args --round 4 3`, without a line break; game arguments that begin with -- follow a `--` of
 // their own, so that they read back as the game's. An argument's byte that is not printable ASCII,
 // and a space, '"', '#' or '\\', is written \xNN; an empty argument is "".

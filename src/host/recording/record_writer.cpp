@@ -2,25 +2,48 @@
 
 namespace host {
 
+void RecordWriter::keep(const RecordedGame& game) {
+    out_.close();
+    kept_ = Recording{};
+    kept_.game = game;
+}
+
 bool RecordWriter::open(const std::string& path, const RecordedGame& game) {
-    if (!out_.open(path)) return false;
+    keep(game);
+    if (!out_.open(path)) {
+        kept_.game.reset();
+        return false;
+    }
     writeLine(formatRecordedGame(game));
     return true;
 }
 
 void RecordWriter::write(const KeyEvent& event) {
-    if (isOpen()) writeLine(formatKeyEvent(event));
+    if (!isOpen()) return;
+    kept_.events.push_back(event);
+    writeLine(formatKeyEvent(event));
 }
 
 void RecordWriter::write(const StateCheck& check) {
-    if (isOpen()) writeLine(formatStateCheck(check));
+    if (!isOpen()) return;
+    kept_.checks.push_back(check);
+    writeLine(formatStateCheck(check));
+}
+
+void RecordWriter::write(const TravelMark& mark) {
+    if (!isOpen()) return;
+    kept_.travels.push_back(mark);
+    writeLine(formatTravelMark(mark));
 }
 
 void RecordWriter::write(const RunEnd& end) {
-    if (isOpen()) writeLine(formatRunEnd(end));
+    if (!isOpen()) return;
+    kept_.end = end;
+    writeLine(formatRunEnd(end));
 }
 
 void RecordWriter::writeLine(const std::string& line) {
+    if (!out_.isOpen()) return;
     out_.write(line + '\n');
     out_.flush();
 }

@@ -7,26 +7,34 @@
 
 namespace host {
 
-// The record of a run (--record), written as the run goes: the run's game first, then the key
-// events as they reach the PC and the state at each whole second, each line in the form that
-// parseRecording reads back. Every line is handed to the system at once, so that even a run that
-// is killed leaves a record that replays up to its end.
+// The record of a run, kept as the run goes: the run's game, then the key events as they reach
+// the PC, the state at each whole second and where the run left straight play. A run that shows
+// itself keeps it in memory always, for its saves and rewinds; with --record it is written to a
+// file too, each line in the form that parseRecording reads back and handed to the system at
+// once, so that even a run that is killed leaves a record that replays up to its end.
 class RecordWriter {
   public:
-    // Starts the record in `path` with the run's game; false when it cannot be written.
+    // Keeps the record from here on, in memory only, starting with the run's game.
+    void keep(const RecordedGame& game);
+    // Keeps it, and writes it to `path` as well (emptied first); false when it cannot be written.
     bool open(const std::string& path, const RecordedGame& game);
-    bool isOpen() const { return out_.isOpen(); }
+    // Whether the record is kept at all.
+    bool isOpen() const { return kept_.game.has_value(); }
     void write(const KeyEvent& event);
     void write(const StateCheck& check);
+    void write(const TravelMark& mark);
     void write(const RunEnd& end);
-    // Flushes and closes the record, if open.
+    // What is kept so far.
+    const Recording& kept() const { return kept_; }
+    // Flushes and closes the record's file, if open.
     void close() { out_.close(); }
-    // Whether writing it failed (the failure has been told on standard error).
+    // Whether writing its file failed (the failure has been told on standard error).
     bool failed() const { return out_.failed(); }
 
   private:
     void writeLine(const std::string& line);
 
+    Recording kept_;
     OutputStream out_{"key record"};
 };
 

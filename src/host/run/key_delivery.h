@@ -25,6 +25,8 @@ class KeyDelivery {
     // Queues the event's bytes at event.at; an event that sends nothing (a pause release) is
     // dropped.
     void queue(pc::Pc& pc, const KeyEvent& event);
+    // Forgets the events still being delivered, for a run started again.
+    void clear() { delivering_.clear(); }
     // Each byte the PC takes from its keyboard, in order: the host's onKeyDelivered.
     void onByteDelivered(pc::Ticks at);
 

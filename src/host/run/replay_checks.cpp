@@ -8,6 +8,12 @@ namespace host {
 ReplayChecks::ReplayChecks(std::vector<StateCheck> expected, RecordWriter& record)
     : expected_(std::move(expected)), record_(record) {}
 
+void ReplayChecks::restart(std::vector<StateCheck> expected) {
+    expected_ = std::move(expected);
+    nextExpected_ = 0;
+    nextSecond_ = 1;
+}
+
 pc::Ticks ReplayChecks::nextAt() const {
     if (!record_.isOpen() && nextExpected_ == expected_.size()) return pc::kNever;
     return static_cast<pc::Ticks>(nextSecond_) * pc::kTicksPerSecond;

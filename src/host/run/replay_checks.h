@@ -24,6 +24,8 @@ class ReplayChecks {
   public:
     // `expected`: the checks of the recording replayed, in order of their seconds.
     ReplayChecks(std::vector<StateCheck> expected, RecordWriter& record);
+    // For a run started again from the beginning, with the checks of the recording it replays.
+    void restart(std::vector<StateCheck> expected);
 
     // The next whole second to check, or pc::kNever when there is nothing to record or compare.
     pc::Ticks nextAt() const;

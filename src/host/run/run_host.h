@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "host/recording/recorded_game.h"
 #include "pc/host.h"
 
 namespace host {
@@ -15,6 +16,8 @@ class RunHost : public pc::Host {
     // Opens every output and device; an error message when one cannot be had, before the
     // program starts.
     virtual std::optional<std::string> open() = 0;
+    // The game the program is to play when it starts next: its round and arguments.
+    virtual RecordedGame game() const = 0;
     // The program starts now: queued keys go to the keyboard from here on.
     virtual void start(pc::Pc& pc) = 0;
     // After the program has ended with `code`: writes what is due at exit and closes everything.

@@ -47,14 +47,17 @@ std::string described(const RunEnd& end) {
             return when + ", a replay that differed";
         case RunEnd::Kind::Closed:
             return when + ", the window closed";
+        case RunEnd::Kind::Saved:
+            return when + ", a save";
     }
     return when;
 }
 
 std::string optionText(const TimedOutput& output) {
+    constexpr const char* kOptions[] = {"dump", "screenshot", "save"};
     char when[32];
     std::snprintf(when, sizeof when, "%g", output.file.atSeconds.value_or(0));
-    return std::string("--") + (output.screenshot ? "screenshot" : "dump") + " " +
+    return std::string("--") + kOptions[static_cast<int>(output.kind)] + " " +
            (output.file.atSeconds ? when : "exit") + ":" + output.file.path;
 }
 
@@ -62,33 +65,92 @@ std::string optionText(const TimedOutput& output) {
 
 ScheduledRun::ScheduledRun(const HostOptions& options, Recording replayed)
     : options_(options),
-      script_(std::move(replayed.events)),
-      recordedEnd_(replayed.end),
-      endAt_(endOfRun(options_, script_, recordedEnd_)),
-      checks_(std::move(replayed.checks), record_) {
-    auto add = [this](const std::vector<TimedFile>& files, bool screenshot) {
+      replayed_(std::move(replayed)),
+      game_(recordedGame(options_)),
+      // A loaded save plays on past its end.
+      recordedEnd_(options_.loadsSave ? std::nullopt : replayed_.end),
+      endAt_(endOfRun(options_, replayed_.events, recordedEnd_)),
+      checks_({}, record_) {
+    auto add = [this](const std::vector<TimedFile>& files, TimedOutput::Kind kind) {
         for (const TimedFile& f : files)
             outputs_.push_back(
-                {f.atSeconds ? pc::secondsToTicks(*f.atSeconds) : pc::kNever, f, screenshot});
+                {f.atSeconds ? pc::secondsToTicks(*f.atSeconds) : pc::kNever, f, kind});
     };
-    add(options_.dumps, false);
-    add(options_.screenshots, true);
+    add(options_.dumps, TimedOutput::Kind::Dump);
+    add(options_.screenshots, TimedOutput::Kind::Screenshot);
+    add(options_.saves, TimedOutput::Kind::Save);
     std::ranges::stable_sort(outputs_, {}, &TimedOutput::at);
-    findDeadline();
+    nextTimeline_ = replayed_;
+    nextTimeline_->game.reset();  // the command line's, which took the recording's already
+    if (options_.loadsSave) {
+        nextResumeAt_ = replayed_.length();
+        nextTimeline_->travels.push_back({nextResumeAt_, TravelMark::Kind::Load});
+    }
 }
 
 // The record comes last, so that a run that cannot start leaves none behind.
 std::optional<std::string> ScheduledRun::open() {
     if (std::optional<std::string> error = openBackEnd()) return error;
-    if (options_.recordPath && !record_.open(*options_.recordPath, recordedGame(options_)))
+    if (options_.recordPath && !record_.open(*options_.recordPath, game_))
         return "cannot write '" + *options_.recordPath + "'";
-    findDeadline();  // a record adds a check at each second
+    // A run that shows itself keeps its record for its saves and rewinds.
+    const bool keeps = options_.headless ? !options_.saves.empty() : !options_.watching;
+    if (!options_.recordPath && keeps) record_.keep(game_);
     return std::nullopt;
 }
 
+// A run started again writes its record anew, from the beginning.
+void ScheduledRun::openRecord() {
+    if (options_.recordPath) {
+        if (!record_.open(*options_.recordPath, game_))
+            std::fprintf(stderr, "vortane: cannot write '%s' again: the record stops here\n",
+                         options_.recordPath->c_str());
+    } else if (record_.isOpen()) {
+        record_.keep(game_);
+    }
+}
+
+RecordedGame ScheduledRun::game() const {
+    return nextTimeline_ && nextTimeline_->game ? *nextTimeline_->game : game_;
+}
+
+void ScheduledRun::takeUp(pc::Ticks resumeAt) {
+    game_ = game();
+    Recording timeline = std::move(*nextTimeline_);
+    nextTimeline_.reset();
+    script_ = std::move(timeline.events);
+    travels_ = std::move(timeline.travels);
+    nextScripted_ = 0;
+    nextTravel_ = 0;
+    checks_.restart(std::move(timeline.checks));
+    delivery_.clear();
+    savedState_.reset();
+    if (timeline.end && timeline.end->kind == RunEnd::Kind::Saved) savedState_ = *timeline.end;
+    resumeAt_ = resumeAt;
+    catchingUp_ = resumeAt > 0;
+    saveAt_ = pc::kNever;
+}
+
 void ScheduledRun::start(pc::Pc& pc) {
+    takeUp(nextResumeAt_);
+    if (started_) openRecord();
     started_ = true;
+    findDeadline();
     startBackEnd(pc);
+    if (!catchingUp_) resumeBackEnd(pc);
+}
+
+void ScheduledRun::travel(Recording timeline, pc::Ticks to, TravelMark::Kind why) {
+    timeline.travels.push_back({to, why});
+    nextTimeline_ = std::move(timeline);
+    nextResumeAt_ = to;
+    throw TimeTravel{};
+}
+
+void ScheduledRun::seek(pc::Ticks to) {
+    nextTimeline_ = replayed_;
+    nextResumeAt_ = to;
+    throw TimeTravel{};
 }
 
 pc::Ticks ScheduledRun::nextDeadline() const {
@@ -101,7 +163,10 @@ pc::Ticks ScheduledRun::nextDeadline() const {
 void ScheduledRun::findDeadline() {
     const pc::Ticks key = nextScripted_ < script_.size() ? script_[nextScripted_].at : pc::kNever;
     const pc::Ticks output = nextOutput_ < outputs_.size() ? outputs_[nextOutput_].at : pc::kNever;
-    deadline_ = std::min({key, output, endAt_, checks_.nextAt()});
+    const pc::Ticks mark = nextTravel_ < travels_.size() ? travels_[nextTravel_].at : pc::kNever;
+    const pc::Ticks resume = catchingUp_ ? resumeAt_ : pc::kNever;
+    const pc::Ticks saved = savedState_ ? savedState_->at : pc::kNever;
+    deadline_ = std::min({key, output, endAt_, checks_.nextAt(), mark, resume, saved, saveAt_});
 }
 
 void ScheduledRun::onDeadline(pc::Pc& pc) {
@@ -113,6 +178,14 @@ void ScheduledRun::onDeadline(pc::Pc& pc) {
     }
     while (nextScripted_ < script_.size() && script_[nextScripted_].at <= pc.now())
         delivery_.queue(pc, script_[nextScripted_++]);
+    while (nextTravel_ < travels_.size() && travels_[nextTravel_].at <= pc.now())
+        record_.write(travels_[nextTravel_++]);
+    if (savedState_ && savedState_->at <= pc.now()) compareSavedState(pc);
+    if (catchingUp_ && resumeAt_ <= pc.now()) {
+        catchingUp_ = false;
+        resumeBackEnd(pc);
+    }
+    if (saveAt_ <= pc.now()) save(pc);
     while (nextOutput_ < outputs_.size() && outputs_[nextOutput_].at <= pc.now()) {
         writeOutput(pc, outputs_[nextOutput_], outputs_[nextOutput_].at);
         ++nextOutput_;
@@ -128,6 +201,34 @@ void ScheduledRun::onDeadline(pc::Pc& pc) {
         endRun(pc, kExitTimeLimit, {pc.now(), RunEnd::Kind::Limit});
     }
     findDeadline();
+}
+
+// A save is compared with the state it was saved in when the run comes to its moment: a replay
+// that differs there ends as one that differs at a check; a game shown plays on, told.
+void ScheduledRun::compareSavedState(pc::Pc& pc) {
+    const RunEnd saved = *savedState_;
+    savedState_.reset();
+    const std::string parts = differingParts(saved.state, hashState(pc, CheckHash::Xxh64));
+    if (parts.empty()) return;
+    std::fprintf(stderr,
+                 "vortane: the save differs from the state it was saved in, at second %s: %s "
+                 "(made with another data file?)\n",
+                 seconds(saved.at).c_str(), parts.c_str());
+    if (options_.headless) endRun(pc, kExitReplayDiffers, {pc.now(), RunEnd::Kind::Differs});
+}
+
+// A save holds the record up to now, its own mark and the state it was made in.
+std::optional<Recording> ScheduledRun::saveNow(pc::Pc& pc) {
+    if (!record_.isOpen()) return std::nullopt;
+    markTravel(pc.now(), TravelMark::Kind::Save);
+    Recording save = record_.kept();
+    save.end = RunEnd{pc.now(), RunEnd::Kind::Saved, 0, hashState(pc, CheckHash::Xxh64)};
+    return save;
+}
+
+void ScheduledRun::save(pc::Pc& pc) {
+    saveAt_ = pc::kNever;
+    if (const std::optional<Recording> save = saveNow(pc)) saved(*save);
 }
 
 // Ends the run from a deadline: main finishes every output on its way out.

@@ -14,11 +14,18 @@
 
 namespace host {
 
-// A dump or screenshot (--dump, --screenshot) due at a moment of virtual time, or at the end.
+// Thrown by a run to start again from another moment of its play (a load, a rewind, a seek): the
+// program unwinds to main, which starts it again on a fresh machine; the run then re-runs what
+// it was given up to that moment without showing it, and is shown from there.
+struct TimeTravel {};
+
+// A dump, screenshot or save (--dump, --screenshot, --save) due at a moment of virtual time, or
+// at the end.
 struct TimedOutput {
+    enum class Kind { Dump, Screenshot, Save };
     pc::Ticks at;  // pc::kNever: when the program ends
     TimedFile file;
-    bool screenshot;
+    Kind kind;
 };
 
 // What every back end's run is, whatever shows it: the scripted keys (--keys) and the live ones
@@ -37,6 +44,7 @@ class ScheduledRun : public RunHost {
     ScheduledRun(const HostOptions& options, Recording replayed);
 
     std::optional<std::string> open() final;
+    RecordedGame game() const final;
     void start(pc::Pc& pc) final;
     void finish(pc::Pc& pc, int code) final;
     int exitStatus(int code) const final;
@@ -46,6 +54,32 @@ class ScheduledRun : public RunHost {
     void onKeyDelivered(pc::Ticks at, std::uint8_t code) override;
 
   protected:
+    // The run goes on from `to` with what `timeline` holds before it, as its record, and the
+    // reason it left straight play: the program starts again (TimeTravel) and re-runs it.
+    [[noreturn]] void travel(Recording timeline, pc::Ticks to, TravelMark::Kind why);
+    // A seek of a replay: the program starts again and re-runs the recording replayed up to `to`.
+    [[noreturn]] void seek(pc::Ticks to);
+    // Whether the run is re-running what it was given, on its way to the moment it is shown from.
+    bool catchingUp() const { return catchingUp_; }
+    pc::Ticks resumesAt() const { return resumeAt_; }
+    // The record's lines say the run left straight play here.
+    void markTravel(pc::Ticks at, TravelMark::Kind why) { record_.write(TravelMark{at, why}); }
+    // Saves the run as it is at `at` (not before now): saved() is given it then.
+    void saveAt(pc::Ticks at) {
+        saveAt_ = at;
+        findDeadline();
+    }
+    // The run as it was at the moment saveAt asked for: its record up to there, with the state.
+    virtual void saved(const Recording&) {}
+    // The run as it is now, as a save: its record up to here, marked, with the state; nothing
+    // when the run keeps no record.
+    std::optional<Recording> saveNow(pc::Pc& pc);
+    // The moment the run is shown from, after re-running what it was given (or at its start):
+    // the back end takes up its pacing, its sound and its keys from here.
+    virtual void resumeBackEnd(pc::Pc&) {}
+    // The recording the run replays, as it was given.
+    const Recording& replayed() const { return replayed_; }
+
     // The back end's devices and files, opened before the record; an error message when one
     // cannot be had.
     virtual std::optional<std::string> openBackEnd() { return std::nullopt; }
@@ -69,14 +103,30 @@ class ScheduledRun : public RunHost {
     const RecordWriter& record() const { return record_; }
 
   private:
+    // Takes up the next timeline, to be re-run unseen up to `resumeAt` and shown from there.
+    void takeUp(pc::Ticks resumeAt);
+    void openRecord();
+    void compareSavedState(pc::Pc& pc);
+    void save(pc::Pc& pc);
     void findDeadline();
     [[noreturn]] void endRun(pc::Pc& pc, int code, RunEnd end);
     bool replaysToItsEnd() const;
     void compareEnds(const RunEnd& end);
 
     const HostOptions options_;
+    Recording replayed_;
+    RecordedGame game_;  // the session's: the command line's, or a loaded save's
+    // Where the run is to take up from when it starts again (a travel), if it is to.
+    std::optional<Recording> nextTimeline_;
+    pc::Ticks nextResumeAt_ = 0;
     std::vector<KeyEvent> script_;
-    std::optional<RunEnd> recordedEnd_;  // of the recording replayed
+    std::vector<TravelMark> travels_;  // of what is re-run, written to the record as they come
+    std::size_t nextTravel_ = 0;
+    pc::Ticks resumeAt_ = 0;
+    bool catchingUp_ = false;
+    std::optional<RunEnd> savedState_;  // the end of a save re-run, compared when it comes
+    pc::Ticks saveAt_ = pc::kNever;
+    std::optional<RunEnd> recordedEnd_;  // of the recording replayed, when the run ends there
     std::optional<RunEnd> endedBy_;      // the host's end of the run, at a deadline
     bool endDiffers_ = false;
     std::size_t nextScripted_ = 0;

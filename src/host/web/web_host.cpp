@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/files/screen_dump.h"
+#include "host/files/whole_file.h"
 #include "host/present/sound_queue_level.h"
 #include "host/run/paced_loop.h"
 #include "host/run/scheduled_run.h"
@@ -48,7 +49,7 @@ class WebHost : public ScheduledRun, private PacedDevice {
     }
     void onKeyDelivered(pc::Ticks at, std::uint8_t code) override {
         ScheduledRun::onKeyDelivered(at, code);
-        if (record().isOpen()) announce(*options().recordPath);
+        if (options().recordPath && record().isOpen()) announce(*options().recordPath);
     }
     void onStandardOutput(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -128,11 +129,21 @@ void WebHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
 
 // The page has no PNG writer: its screenshot is the canvas.
 void WebHost::writeOutput(pc::Pc& pc, const TimedOutput& output, pc::Ticks at) {
-    if (output.screenshot)
-        std::fprintf(stderr, "vortane: --screenshot %s: not written in the browser\n",
-                     output.file.path.c_str());
-    else
-        writeDump(pc, output.file.path, at);
+    switch (output.kind) {
+        case TimedOutput::Kind::Screenshot:
+            std::fprintf(stderr, "vortane: --screenshot %s: not written in the browser\n",
+                         output.file.path.c_str());
+            break;
+        case TimedOutput::Kind::Dump:
+            writeDump(pc, output.file.path, at);
+            break;
+        case TimedOutput::Kind::Save:
+            if (const std::optional<Recording> save = saveNow(pc)) {
+                replaceWholeFile(output.file.path, formatRecording(*save), "save");
+                announce(output.file.path);
+            }
+            break;
+    }
 }
 
 void WebHost::writeDump(pc::Pc& pc, const std::string& path, pc::Ticks at) {

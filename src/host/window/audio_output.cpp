@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+
 #include "host/cli/options.h"
 
 namespace host {
@@ -60,11 +62,24 @@ std::optional<std::string> AudioOutput::open(int volume) {
 }
 
 void AudioOutput::addEvent(const pc::SpeakerEvent& event) {
-    synth_.addEvent(event);
+    pc::SpeakerEvent shifted = event;
+    shifted.at = toSynth(event.at);
+    synth_.addEvent(shifted);
+}
+
+void AudioOutput::takeUpAt(pc::Ticks at, const pc::SpeakerEvent& state) {
+    // The synthesiser's clock only goes on, so the new run's moments are moved to follow it.
+    shift_ = sentUntil_ - at;
+    pc::SpeakerEvent now = state;
+    now.at = at;
+    addEvent(now);
 }
 
 std::int64_t AudioOutput::playUntil(pc::Ticks at, pc::Ticks dueNow) {
     if (device_ == 0) return 0;
+    at = toSynth(at);
+    dueNow = toSynth(dueNow);
+    sentUntil_ = std::max(sentUntil_, at);
     chunk_.clear();
     synth_.renderUntil(at, chunk_);
     const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);

@@ -28,6 +28,9 @@ class AudioOutput {
     // run's sound file.
     std::optional<std::string> open(int volume);
     void addEvent(const pc::SpeakerEvent& event);
+    // The run goes on from virtual moment `at` with the speaker in `state` (it started again, as
+    // after a load or a rewind): the sound carries on from what was sent, without a gap.
+    void takeUpAt(pc::Ticks at, const pc::SpeakerEvent& state);
     // Sends the device everything the speaker did before virtual moment `at`, of which what lies
     // after `dueNow` is ahead of its time; returns how long what the device then holds lasts
     // before it runs low, in microseconds.
@@ -35,7 +38,13 @@ class AudioOutput {
     void close();
 
   private:
+    // The synthesiser's clock runs on across runs that start again: a virtual moment plus
+    // `shift_` is its moment.
+    pc::Ticks toSynth(pc::Ticks at) const { return at + shift_; }
+
     SDL_AudioDeviceID device_ = 0;
+    pc::Ticks shift_ = 0;
+    pc::Ticks sentUntil_ = 0;  // on the synthesiser's clock
     pc::SpeakerSynth synth_;
     SoundQueueLevel level_;
     std::vector<std::int16_t> chunk_;

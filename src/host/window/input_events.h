@@ -29,7 +29,8 @@ class InputEvents {
         std::optional<bool> active;
     };
 
-    explicit InputEvents(KeyBindings bindings = {}) : mapping_(std::move(bindings)) {}
+    explicit InputEvents(KeyBindings bindings = {}, HostKeys hostKeys = {})
+        : mapping_(std::move(bindings), hostKeys) {}
     ~InputEvents();
     InputEvents(const InputEvents&) = delete;
     InputEvents& operator=(const InputEvents&) = delete;
@@ -37,6 +38,7 @@ class InputEvents {
     // Takes every event waiting in SDL's queue.
     Actions poll();
     void handle(const SDL_Event& event, Actions& actions);
+    std::vector<std::uint8_t> heldCodes() const { return mapping_.heldCodes(); }
 
   private:
     void key(const SDL_KeyboardEvent& event, Actions& actions);

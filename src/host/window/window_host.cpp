@@ -7,12 +7,17 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <string>
 
 #include "host/desktop/screenshot_file.h"
+#include "host/desktop/user_folders.h"
+#include "host/files/whole_file.h"
+#include "host/keys/key_names.h"
 #include "host/native/run_stats.h"
 #include "host/native/stop_request.h"
+#include "host/run/frame_history.h"
 #include "host/run/paced_loop.h"
 #include "host/run/scheduled_run.h"
 #include "host/window/audio_output.h"
@@ -31,6 +36,8 @@ namespace {
 
 // A frame built this long after its moment is late (one frame of the 60 Hz display).
 constexpr std::int64_t kFrame_us = 16'683;
+// The speed of the virtual clock while the fast-forward key is held.
+constexpr double kFastForwardSpeed = 4;
 // While the window is away and the game paused, how often a stop signal is looked for.
 constexpr int kAwaySignalCheck_ms = 100;
 
@@ -47,6 +54,8 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     ~WindowHost() override { closeAll(); }
 
     void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
+    // Re-running its play up to where it travelled to, it follows no clock.
+    bool skipsSteps() const override { return catchingUp(); }
     bool wantsFrames() const override { return true; }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
     void onSpeaker(const pc::SpeakerEvent& event) override;
@@ -56,7 +65,9 @@ class WindowHost : public ScheduledRun, private PacedDevice {
   private:
     std::optional<std::string> openBackEnd() override;
     void startBackEnd(pc::Pc& pc) override;
+    void resumeBackEnd(pc::Pc& pc) override;
     void finishBackEnd(pc::Pc& pc) override;
+    void saved(const Recording& save) override;
     // The window writes no timed outputs: those are for headless runs.
     void writeOutput(pc::Pc&, const TimedOutput&, pc::Ticks) override {}
     int stopRequested() const override { return stopSignal(); }
@@ -71,6 +82,16 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     // On its X connection itself, while no game controller is attached (see x11_event_wait.h).
     bool waitsOnConnection() const { return x11Wait_ && SDL_NumJoysticks() == 0; }
     void waitWhileAway(pc::Pc& pc, pc::Ticks at);
+    void onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change);
+    void onFilmAction(pc::Pc& pc, pc::Ticks at, HostAction action);
+    void rewind(pc::Pc& pc, pc::Ticks at);
+    void loadSlot(pc::Pc& pc);
+    void holdStill(pc::Pc& pc, pc::Ticks at);
+    void matchHeldKeys(pc::Pc& pc);
+    std::optional<std::filesystem::path> slotPath() const;
+    // One line of the host's own, on standard error and over the picture for a moment.
+    void note(const std::string& text);
+    void applySpeed(double) {}
     void takeScreenshot(const pc::VideoState& state, pc::Ticks at);
     bool takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first);
     void closeAll();
@@ -86,6 +107,14 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     bool active_ = true;                     // focused and not minimised
     int screenshotsWanted_ = 0;              // at the next frame
     std::filesystem::path screenshotFolder_;
+    // Time travel: the pictures a rewind goes back through, the save slot, the keys held.
+    FrameHistory history_;
+    int slot_ = 1;
+    bool rewinding_ = false;
+    bool fastForward_ = false;
+    // Watching a recording: whether it stands still, and at what speed it plays.
+    bool paused_ = false;
+    double filmSpeed_ = 1;
     // --stats: the figures, and the keys taken from the window whose bytes are still to come,
     // each with the virtual moment it was queued at and the wall moment it was taken.
     RunStats stats_;
@@ -106,7 +135,10 @@ std::optional<std::string> WindowHost::openBackEnd() {
         return std::string("no display found (use --headless to run without one)");
     // Without controller support the keyboard still works.
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
-    input_ = std::make_unique<InputEvents>(options().bindings);
+    input_ = std::make_unique<InputEvents>(
+        options().bindings,
+        HostKeys{
+            .screenshot = true, .timeTravel = !options().watching, .watching = options().watching});
     std::error_code ec;
     screenshotFolder_ = std::filesystem::absolute(screenshotFolder(options().screenshotFolder), ec);
     receiveWindowSystemMessages();
@@ -124,16 +156,194 @@ std::optional<std::string> WindowHost::openBackEnd() {
 }
 
 void WindowHost::startBackEnd(pc::Pc& pc) {
+    if (!shown_) stats_.start(pc.now());
     shown_ = true;
+}
+
+// Shown from here, after the program started or re-ran its play up to here: the sound goes on
+// from the speaker as it is, and the PC's keys are made to match those the player holds.
+void WindowHost::resumeBackEnd(pc::Pc& pc) {
     pacing_.start(pc.now());
-    stats_.start(pc.now());
-    if (audio_) audio_->addEvent(pc.speaker());
+    if (audio_) audio_->takeUpAt(pc.now(), pc.speaker());
+    matchHeldKeys(pc);
+}
+
+void WindowHost::matchHeldKeys(pc::Pc& pc) {
+    if (!input_ || options().watching) return;
+    std::map<std::uint8_t, bool> down;
+    for (const KeyEvent& event : record().kept().events)
+        if (event.code != kPauseKey) down[event.code] = event.down;
+    const std::vector<std::uint8_t> held = input_->heldCodes();
+    for (const auto& [code, isDown] : down) {
+        const bool isHeld = std::ranges::find(held, code) != held.end();
+        if (isDown && !isHeld) queueKey(pc, {pc.now(), code, false});
+    }
+    for (const std::uint8_t code : held)
+        if (!down[code]) queueKey(pc, {pc.now(), code, true});
 }
 
 void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
-    if (!shown_) return;
+    if (!shown_ || catchingUp()) return;
     if (pausedWhileAway()) waitWhileAway(pc, from);
+    // A film stands still at its end, where it can be sought back from.
+    if (options().watching && (paused_ || to >= replayed().length())) holdStill(pc, from);
     pacing_.advance(pc, to);
+}
+
+// Stands still at `at` while the film is paused or at its end, seeing to the window's input; a
+// seek leaves from here.
+void WindowHost::holdStill(pc::Pc& pc, pc::Ticks at) {
+    paused_ = true;
+    playSoundUntil(at, at);
+    while (paused_ && stopSignal() == 0) {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, kAwaySignalCheck_ms)) takeEvents(pc, at, &event);
+        if (at >= replayed().length()) paused_ = true;  // nothing to play on to
+    }
+    pacing_.start(at);
+}
+
+std::optional<std::filesystem::path> WindowHost::slotPath() const {
+    const std::optional<std::filesystem::path> data = dataFolder();
+    if (!data) return std::nullopt;
+    return *data / "vortane" / "saves" / ("slot-" + std::to_string(slot_) + ".rec");
+}
+
+void WindowHost::note(const std::string& text) {
+    std::cerr << "vortane: " << text << '\n';
+}
+
+void WindowHost::onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change) {
+    if (options().watching) {
+        if (change.down) onFilmAction(pc, at, change.action);
+        return;
+    }
+    switch (change.action) {
+        case HostAction::NextSlot:
+            if (!change.down) return;
+            slot_ = slot_ % 9 + 1;
+            note("slot " + std::to_string(slot_));
+            return;
+        case HostAction::Save:
+            if (change.down) saveAt(at);
+            return;
+        case HostAction::Load:
+            if (change.down) loadSlot(pc);
+            return;
+        case HostAction::Rewind:
+            if (!change.down)
+                rewinding_ = false;
+            else if (!rewinding_)
+                rewind(pc, at);
+            return;
+        case HostAction::FastForward:
+            if (change.down == fastForward_) return;
+            fastForward_ = change.down;
+            if (fastForward_) markTravel(pc.now(), TravelMark::Kind::Speed);
+            applySpeed(fastForward_ ? kFastForwardSpeed : 1.0);
+            return;
+        default:
+            return;
+    }
+}
+
+void WindowHost::onFilmAction(pc::Pc& pc, pc::Ticks at, HostAction action) {
+    constexpr pc::Ticks kStep = 10 * pc::kTicksPerSecond;
+    const pc::Ticks length = replayed().length();
+    switch (action) {
+        case HostAction::Pause:
+            paused_ = !paused_;
+            return;
+        case HostAction::Back:
+            seek(at > kStep ? at - kStep : 0);
+        case HostAction::Forward:
+            seek(std::min(length, at + kStep));
+        case HostAction::ToStart:
+            seek(0);
+        case HostAction::ToEnd:
+            seek(length);
+        case HostAction::Slower:
+            filmSpeed_ = std::max(0.25, filmSpeed_ / 2);
+            applySpeed(filmSpeed_);
+            return;
+        case HostAction::Faster:
+            filmSpeed_ = std::min(8.0, filmSpeed_ * 2);
+            applySpeed(filmSpeed_);
+            return;
+        default:
+            return;
+    }
+    (void)pc;
+}
+
+// Shows the pictures of the history going backwards, two frames a frame, while the rewind key
+// is held; the game then goes on from the one shown last, its play after it undone.
+void WindowHost::rewind(pc::Pc& pc, pc::Ticks at) {
+    if (history_.empty()) {
+        note("nothing to rewind");
+        return;
+    }
+    rewinding_ = true;
+    playSoundUntil(at, at);
+    std::size_t shown = history_.size() - 1;
+    for (;;) {
+        video_.show(history_.frame(shown), history_.timeOf(shown));
+        const std::int64_t next_us = clock_.now_us() + kFrame_us;
+        while (rewinding_ && stopSignal() == 0) {
+            const std::int64_t left_us = next_us - clock_.now_us();
+            if (left_us <= 0) break;
+            awaitInput(pc, at, left_us);
+        }
+        if (!rewinding_ || stopSignal() != 0) break;
+        if (shown > 0) --shown;
+    }
+    rewinding_ = false;
+    const pc::Ticks to = history_.timeOf(shown);
+    history_.dropFrom(to);
+    note("rewound to second " + std::to_string(pc::ticksToSeconds(to)).substr(0, 7));
+    travel(recordingBefore(record().kept(), to), to, TravelMark::Kind::Rewind);
+}
+
+void WindowHost::saved(const Recording& save) {
+    const std::optional<std::filesystem::path> path = slotPath();
+    const std::string slot = "slot " + std::to_string(slot_);
+    if (!path) {
+        note(slot + ": not saved, neither XDG_DATA_HOME nor HOME is set");
+        return;
+    }
+    try {
+        std::error_code ec;
+        std::filesystem::create_directories(path->parent_path(), ec);
+        replaceWholeFile(*path, formatRecording(save), "save");
+        note("saved to " + slot + " (" + path->string() + ")");
+    } catch (const std::exception& e) {
+        note(std::string(e.what()));
+    }
+}
+
+void WindowHost::loadSlot(pc::Pc& pc) {
+    const std::optional<std::filesystem::path> path = slotPath();
+    const std::string slot = "slot " + std::to_string(slot_);
+    std::error_code ec;
+    if (!path || !std::filesystem::exists(*path, ec)) {
+        note(slot + " is empty");
+        return;
+    }
+    RecordingScript read = readRecordingFile(path->string());
+    if (const auto* error = std::get_if<KeyScriptError>(&read)) {
+        note(slot + ": not loaded: " + error->message);
+        return;
+    }
+    Recording save = std::get<Recording>(std::move(read));
+    if (!save.end || save.end->kind != RunEnd::Kind::Saved) {
+        note(slot + ": not loaded: " + path->string() + " is no save");
+        return;
+    }
+    note("loading " + slot);
+    history_.clear();
+    const pc::Ticks to = save.end->at;
+    (void)pc;
+    travel(std::move(save), to, TravelMark::Kind::Load);
 }
 
 std::int64_t WindowHost::playSoundUntil(pc::Ticks at, pc::Ticks dueNow) {
@@ -194,7 +404,9 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
     while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
         input_->handle(event, actions);
     const std::int64_t taken_us = clock_.now_us();
+    // While rewinding, the keys are left to be matched where the game goes on.
     for (const KeyChange& change : actions.keys) {
+        if (rewinding_) continue;
         queueKey(pc, {at, change.code, change.down});
         if (options().stats) pendingKeys_.push_back({at, taken_us});
     }
@@ -208,10 +420,19 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
         closedAt(at);
         throw pc::CloseRequest{};
     }
+    for (const HostActionChange& change : actions.actions) onHostAction(pc, at, change);
     return !actions.keys.empty();
 }
 
+// Re-running its play, the window keeps only the pictures a rewind may go back to after a load.
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
+    const bool newer = history_.empty() || at > history_.timeOf(history_.size() - 1);
+    if (catchingUp()) {
+        if (newer && at + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt())
+            history_.add(at, state);
+        return;
+    }
+    if (!options().watching) history_.add(at, state);
     pacing_.frame(at, state);
 }
 
@@ -236,7 +457,7 @@ void WindowHost::takeScreenshot(const pc::VideoState& state, pc::Ticks at) {
 }
 
 void WindowHost::onSpeaker(const pc::SpeakerEvent& event) {
-    if (audio_) audio_->addEvent(event);
+    if (audio_ && !catchingUp()) audio_->addEvent(event);
 }
 
 // A key's latency runs from the moment it was taken from the window to the first byte that

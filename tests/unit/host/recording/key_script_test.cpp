@@ -123,14 +123,21 @@ TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
          {2, {1, 2, 3}, CheckHash::Fnv1a64},
          {5, {4, 5, 6}}},
         RecordedGame{4, {"3", "", "two words", "#\\\"\n\xE9"}},
-        RunEnd{pc::millisecondsToTicks(81250.5), RunEnd::Kind::Exit, 1},
+        RunEnd{pc::millisecondsToTicks(81250.5), RunEnd::Kind::Exit, 1, {}},
+        {{pc::millisecondsToTicks(1500), TravelMark::Kind::Rewind},
+         {pc::millisecondsToTicks(2000), TravelMark::Kind::Speed}},
     };
     std::string text = formatRecordedGame(*recording.game) + "\n";
     for (const std::string& line :
          {formatKeyEvent(recording.events[0]), formatStateCheck(recording.checks[0]),
-          formatStateCheck(recording.checks[1]), formatKeyEvent(recording.events[1]),
+          formatTravelMark(recording.travels[0]), formatTravelMark(recording.travels[1]),
+          formatKeyEvent(recording.events[1]), formatStateCheck(recording.checks[1]),
           formatStateCheck(recording.checks[2]), formatRunEnd(*recording.end)})
         text += line + "\n";
+    // The whole recording is written in the same lines, in time order.
+    EXPECT_EQ(formatRecording(recording), text);
+    EXPECT_EQ(formatTravelMark(recording.travels[0]), "1500.000000 travel rewind");
+    EXPECT_FALSE(recording.playedStraight());
     EXPECT_EQ(formatStateCheck(recording.checks[0]),
               "1000 check xxh64 0123456789abcdef 0000000000000000 ffffffffffffffff");
     // The first recordings' FNV-1a checks name no hash.
@@ -148,6 +155,27 @@ TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
     EXPECT_FALSE(plain.game);
     EXPECT_TRUE(plain.checks.empty());
     EXPECT_FALSE(plain.end);
+    EXPECT_TRUE(plain.playedStraight());
+}
+
+// Before a moment, a recording holds only what came before it, and no end; its length is its
+// end's moment, else its last line's.
+TEST(KeyScript, ARecordingCutBeforeAMomentKeepsWhatCameBefore) {
+    const auto ms = pc::millisecondsToTicks;
+    const Recording recording = parseGoodRecording(
+        "args --round 2\n500 down a\n1000 check xxh64 0000000000000001 0000000000000002 "
+        "0000000000000003\n1500 travel save\n2000 up a\n3000.5 end saved xxh64 "
+        "0000000000000004 0000000000000005 0000000000000006\n");
+    EXPECT_EQ(recording.length(), ms(3000.5));
+    ASSERT_TRUE(recording.end);
+    EXPECT_EQ(recording.end->state, (StateHashes{4, 5, 6}));
+    const Recording before = recordingBefore(recording, ms(2000));
+    EXPECT_EQ(before.game, recording.game);
+    EXPECT_EQ(before.events, (std::vector<KeyEvent>{{ms(500), 30, true}}));
+    EXPECT_EQ(before.checks.size(), 1u);
+    EXPECT_EQ(before.travels, (std::vector<TravelMark>{{ms(1500), TravelMark::Kind::Save}}));
+    EXPECT_FALSE(before.end);
+    EXPECT_EQ(before.length(), ms(1500));
 }
 
 // Every way a run ends reads back as it was written, and the game's arguments that begin with --
@@ -156,7 +184,8 @@ TEST(KeyScript, RunEndsAndDashedGameArgumentsReadBack) {
     const pc::Ticks at = pc::millisecondsToTicks(4000);
     for (const RunEnd& end : {RunEnd{at, RunEnd::Kind::Exit, 0}, RunEnd{at, RunEnd::Kind::Limit},
                               RunEnd{at, RunEnd::Kind::Stop, 15}, RunEnd{at, RunEnd::Kind::Differs},
-                              RunEnd{at, RunEnd::Kind::Closed}})
+                              RunEnd{at, RunEnd::Kind::Closed},
+                              RunEnd{at, RunEnd::Kind::Saved, 0, {1, 2, 0xffffffffffffffff}}})
         EXPECT_EQ(parseGoodRecording(formatRunEnd(end) + "\n").end, end) << formatRunEnd(end);
     const RecordedGame dashed{5, {"--x", "3", "--round", "--"}};
     EXPECT_EQ(formatRecordedGame(dashed), "args --round 5 -- --x 3 --round --");
@@ -171,6 +200,10 @@ TEST(KeyScript, BadRecordingLinesAreReportedWithTheirLine) {
         std::string message;
     } cases[] = {
         {"10 down a\nargs 3", "bad.keys:2: args comes once, before every event and check"},
+        {"10 travel back", "bad.keys:1: bad travel (expected TIME travel save|load|rewind|speed)"},
+        {"10 end saved" + hashes,
+         "bad.keys:1: bad end (expected TIME end exit CODE|limit|stop SIGNAL|differs|closed|saved "
+         "xxh64 IMAGE DISPLAY SOUND)"},
         {"args 3\nargs 3", "bad.keys:2: args comes once, before every event and check"},
         {"args --round 43", "bad.keys:1: args: --round needs a round from 1 to 42"},
         {"args --round", "bad.keys:1: args: --round needs a round from 1 to 42"},
@@ -199,13 +232,13 @@ TEST(KeyScript, BadRecordingLinesAreReportedWithTheirLine) {
         {"2000 end limit\n3000 down a", "bad.keys:2: the run's end is the last line"},
         {"2000 end exit",
          "bad.keys:1: bad end (expected TIME end exit CODE|limit|stop "
-         "SIGNAL|differs|closed)"},
+         "SIGNAL|differs|closed|saved xxh64 IMAGE DISPLAY SOUND)"},
         {"2000 end quit",
          "bad.keys:1: bad end (expected TIME end exit CODE|limit|stop "
-         "SIGNAL|differs|closed)"},
+         "SIGNAL|differs|closed|saved xxh64 IMAGE DISPLAY SOUND)"},
         {"2000 end limit 3",
          "bad.keys:1: bad end (expected TIME end exit CODE|limit|stop "
-         "SIGNAL|differs|closed)"},
+         "SIGNAL|differs|closed|saved xxh64 IMAGE DISPLAY SOUND)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseError(c.lines + "\n"), c.message) << c.lines;
 }
