@@ -93,8 +93,9 @@ std::optional<std::string> ScheduledRun::open() {
     if (std::optional<std::string> error = openBackEnd()) return error;
     if (options_.recordPath && !record_.open(*options_.recordPath, game_))
         return "cannot write '" + *options_.recordPath + "'";
-    // A run that shows itself keeps its record for its saves and rewinds.
-    const bool keeps = options_.headless ? !options_.saves.empty() : !options_.watching;
+    // A run keeps its record for its saves and rewinds.
+    const bool keeps =
+        options_.headless ? !options_.saves.empty() : travelsInTime() && !options_.watching;
     if (!options_.recordPath && keeps) record_.keep(game_);
     return std::nullopt;
 }

@@ -77,6 +77,8 @@ class ScheduledRun : public RunHost {
     // The moment the run is shown from, after re-running what it was given (or at its start):
     // the back end takes up its pacing, its sound and its keys from here.
     virtual void resumeBackEnd(pc::Pc&) {}
+    // Whether the back end keeps its play in memory for saves and rewinds (the window does).
+    virtual bool travelsInTime() const { return false; }
     // The recording the run replays, as it was given.
     const Recording& replayed() const { return replayed_; }
 

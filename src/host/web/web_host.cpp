@@ -138,8 +138,12 @@ void WebHost::writeOutput(pc::Pc& pc, const TimedOutput& output, pc::Ticks at) {
             writeDump(pc, output.file.path, at);
             break;
         case TimedOutput::Kind::Save:
+            // The worker's own files, which the page takes as a whole once announced.
             if (const std::optional<Recording> save = saveNow(pc)) {
-                replaceWholeFile(output.file.path, formatRecording(*save), "save");
+                const std::string text = formatRecording(*save);
+                writeWholeFile(output.file.path,
+                               {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                               "save");
                 announce(output.file.path);
             }
             break;

@@ -68,6 +68,7 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     void resumeBackEnd(pc::Pc& pc) override;
     void finishBackEnd(pc::Pc& pc) override;
     void saved(const Recording& save) override;
+    bool travelsInTime() const override { return true; }
     // The window writes no timed outputs: those are for headless runs.
     void writeOutput(pc::Pc&, const TimedOutput&, pc::Ticks) override {}
     int stopRequested() const override { return stopSignal(); }
