@@ -94,8 +94,7 @@ std::optional<std::string> ScheduledRun::open() {
     if (options_.recordPath && !record_.open(*options_.recordPath, game_))
         return "cannot write '" + *options_.recordPath + "'";
     // A run keeps its record for its saves and rewinds.
-    const bool keeps =
-        options_.headless ? !options_.saves.empty() : travelsInTime() && !options_.watching;
+    const bool keeps = !options_.saves.empty() || (travelsInTime() && !options_.watching);
     if (!options_.recordPath && keeps) record_.keep(game_);
     return std::nullopt;
 }
