@@ -127,7 +127,6 @@ void ScheduledRun::takeUp(pc::Ticks resumeAt) {
     savedState_.reset();
     if (timeline.end && timeline.end->kind == RunEnd::Kind::Saved) savedState_ = *timeline.end;
     resumeAt_ = resumeAt;
-    catchingUp_ = resumeAt > 0;
     saveAt_ = pc::kNever;
 }
 
@@ -137,7 +136,7 @@ void ScheduledRun::start(pc::Pc& pc) {
     started_ = true;
     findDeadline();
     startBackEnd(pc);
-    if (!catchingUp_) resumeBackEnd(pc);
+    if (!catchingUp()) resumeBackEnd(pc);
 }
 
 void ScheduledRun::travel(Recording timeline, pc::Ticks to, TravelMark::Kind why) {
@@ -164,7 +163,7 @@ void ScheduledRun::findDeadline() {
     const pc::Ticks key = nextScripted_ < script_.size() ? script_[nextScripted_].at : pc::kNever;
     const pc::Ticks output = nextOutput_ < outputs_.size() ? outputs_[nextOutput_].at : pc::kNever;
     const pc::Ticks mark = nextTravel_ < travels_.size() ? travels_[nextTravel_].at : pc::kNever;
-    const pc::Ticks resume = catchingUp_ ? resumeAt_ : pc::kNever;
+    const pc::Ticks resume = catchingUp() ? resumeAt_ : pc::kNever;
     const pc::Ticks saved = savedState_ ? savedState_->at : pc::kNever;
     deadline_ = std::min({key, output, endAt_, checks_.nextAt(), mark, resume, saved, saveAt_});
 }
@@ -181,8 +180,8 @@ void ScheduledRun::onDeadline(pc::Pc& pc) {
     while (nextTravel_ < travels_.size() && travels_[nextTravel_].at <= pc.now())
         record_.write(travels_[nextTravel_++]);
     if (savedState_ && savedState_->at <= pc.now()) compareSavedState(pc);
-    if (catchingUp_ && resumeAt_ <= pc.now()) {
-        catchingUp_ = false;
+    if (catchingUp() && resumeAt_ <= pc.now()) {
+        resumeAt_ = 0;
         resumeBackEnd(pc);
     }
     if (saveAt_ <= pc.now()) save(pc);

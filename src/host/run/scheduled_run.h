@@ -60,7 +60,7 @@ class ScheduledRun : public RunHost {
     // A seek of a replay: the program starts again and re-runs the recording replayed up to `to`.
     [[noreturn]] void seek(pc::Ticks to);
     // Whether the run is re-running what it was given, on its way to the moment it is shown from.
-    bool catchingUp() const { return catchingUp_; }
+    bool catchingUp() const { return resumeAt_ > 0; }
     pc::Ticks resumesAt() const { return resumeAt_; }
     // The record's lines say the run left straight play here.
     void markTravel(pc::Ticks at, TravelMark::Kind why) { record_.write(TravelMark{at, why}); }
@@ -124,8 +124,7 @@ class ScheduledRun : public RunHost {
     std::vector<KeyEvent> script_;
     std::vector<TravelMark> travels_;  // of what is re-run, written to the record as they come
     std::size_t nextTravel_ = 0;
-    pc::Ticks resumeAt_ = 0;
-    bool catchingUp_ = false;
+    pc::Ticks resumeAt_ = 0;  // while catching up: the moment the run is shown from; else 0
     std::optional<RunEnd> savedState_;  // the end of a save re-run, compared when it comes
     pc::Ticks saveAt_ = pc::kNever;
     std::optional<RunEnd> recordedEnd_;  // of the recording replayed, when the run ends there

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -84,10 +85,13 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     bool waitsOnConnection() const { return x11Wait_ && SDL_NumJoysticks() == 0; }
     void waitWhileAway(pc::Pc& pc, pc::Ticks at);
     void onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change);
-    void onFilmAction(pc::Pc& pc, pc::Ticks at, HostAction action);
+    void onFilmAction(pc::Ticks at, HostAction action);
     void rewind(pc::Pc& pc, pc::Ticks at);
-    void loadSlot(pc::Pc& pc);
+    void loadSlot();
     void holdStill(pc::Pc& pc, pc::Ticks at);
+    // Stands still at `at` while `still()`, seeing to the window's input and to stop signals.
+    template <typename Still>
+    void standStill(pc::Pc& pc, pc::Ticks at, Still still);
     void matchHeldKeys(pc::Pc& pc);
     std::optional<std::filesystem::path> slotPath() const;
     // One line of the host's own, on standard error and over the picture for a moment.
@@ -179,8 +183,10 @@ void WindowHost::matchHeldKeys(pc::Pc& pc) {
         const bool isHeld = std::ranges::find(held, code) != held.end();
         if (isDown && !isHeld) queueKey(pc, {pc.now(), code, false});
     }
-    for (const std::uint8_t code : held)
-        if (!down[code]) queueKey(pc, {pc.now(), code, true});
+    for (const std::uint8_t code : held) {
+        const auto event = down.find(code);
+        if (event == down.end() || !event->second) queueKey(pc, {pc.now(), code, true});
+    }
 }
 
 void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
@@ -195,11 +201,16 @@ void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
 // seek leaves from here.
 void WindowHost::holdStill(pc::Pc& pc, pc::Ticks at) {
     paused_ = true;
+    // At its end there is nothing to play on to, paused or not.
+    standStill(pc, at, [&] { return paused_ || at >= replayed().length(); });
+}
+
+template <typename Still>
+void WindowHost::standStill(pc::Pc& pc, pc::Ticks at, Still still) {
     playSoundUntil(at, at);
-    while (paused_ && stopSignal() == 0) {
+    while (still() && stopSignal() == 0) {
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kAwaySignalCheck_ms)) takeEvents(pc, at, &event);
-        if (at >= replayed().length()) paused_ = true;  // nothing to play on to
     }
     pacing_.start(at);
 }
@@ -216,7 +227,7 @@ void WindowHost::note(const std::string& text) {
 
 void WindowHost::onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change) {
     if (options().watching) {
-        if (change.down) onFilmAction(pc, at, change.action);
+        if (change.down) onFilmAction(at, change.action);
         return;
     }
     switch (change.action) {
@@ -229,7 +240,7 @@ void WindowHost::onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& 
             if (change.down) saveAt(at);
             return;
         case HostAction::Load:
-            if (change.down) loadSlot(pc);
+            if (change.down) loadSlot();
             return;
         case HostAction::Rewind:
             if (!change.down)
@@ -248,7 +259,7 @@ void WindowHost::onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& 
     }
 }
 
-void WindowHost::onFilmAction(pc::Pc& pc, pc::Ticks at, HostAction action) {
+void WindowHost::onFilmAction(pc::Ticks at, HostAction action) {
     constexpr pc::Ticks kStep = 10 * pc::kTicksPerSecond;
     const pc::Ticks length = replayed().length();
     switch (action) {
@@ -274,7 +285,6 @@ void WindowHost::onFilmAction(pc::Pc& pc, pc::Ticks at, HostAction action) {
         default:
             return;
     }
-    (void)pc;
 }
 
 // Shows the pictures of the history going backwards, two frames a frame, while the rewind key
@@ -301,7 +311,9 @@ void WindowHost::rewind(pc::Pc& pc, pc::Ticks at) {
     rewinding_ = false;
     const pc::Ticks to = history_.timeOf(shown);
     history_.dropFrom(to);
-    note("rewound to second " + std::to_string(pc::ticksToSeconds(to)).substr(0, 7));
+    char second[32];
+    std::snprintf(second, sizeof second, "%.2f", pc::ticksToSeconds(to));
+    note(std::string("rewound to second ") + second);
     travel(recordingBefore(record().kept(), to), to, TravelMark::Kind::Rewind);
 }
 
@@ -322,7 +334,7 @@ void WindowHost::saved(const Recording& save) {
     }
 }
 
-void WindowHost::loadSlot(pc::Pc& pc) {
+void WindowHost::loadSlot() {
     const std::optional<std::filesystem::path> path = slotPath();
     const std::string slot = "slot " + std::to_string(slot_);
     std::error_code ec;
@@ -343,7 +355,6 @@ void WindowHost::loadSlot(pc::Pc& pc) {
     note("loading " + slot);
     history_.clear();
     const pc::Ticks to = save.end->at;
-    (void)pc;
     travel(std::move(save), to, TravelMark::Kind::Load);
 }
 
@@ -386,13 +397,8 @@ void WindowHost::takeInput(pc::Pc& pc, pc::Ticks at) {
 // game cannot tell; the sound device plays out the few milliseconds it holds, then nothing. Once
 // the window is back, pacing takes up from this moment as from a start, without catching up.
 void WindowHost::waitWhileAway(pc::Pc& pc, pc::Ticks at) {
-    playSoundUntil(at, at);
     const std::int64_t awayFrom_us = clock_.now_us();
-    while (pausedWhileAway() && stopSignal() == 0) {
-        SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, kAwaySignalCheck_ms)) takeEvents(pc, at, &event);
-    }
-    pacing_.start(at);
+    standStill(pc, at, [this] { return pausedWhileAway(); });
     stats_.addTimeAway_us(clock_.now_us() - awayFrom_us);
 }
 
