@@ -10,13 +10,16 @@
 #include <string_view>
 #include <vector>
 
+#include "host/cli/exit_status.h"
 #include "host/keys/key_bindings.h"
 #include "host/recording/recorded_game.h"
-#include "host/cli/exit_status.h"
 
 namespace host {
 
 inline constexpr int kDefaultVolume = 70;
+// --speed: the window's clock at this many times the wall clock's pace.
+inline constexpr double kSlowestSpeed = 0.25;
+inline constexpr double kFastestSpeed = 8;
 // Without --until, a headless run ends this long after its last scripted key event.
 inline constexpr double kHeadlessRunOn_s = 60;
 
@@ -42,6 +45,9 @@ struct HostOptions {
     bool fullscreen = false;
     bool integerScale = false;
     int volume = kDefaultVolume;  // 0..100
+    // Virtual seconds a wall second, kSlowestSpeed..kFastestSpeed, for the window and the page;
+    // a headless run goes as fast as it can whatever this says.
+    double speed = 1;
     bool noSound = false;
     // Stop the virtual clock and the sound while the window is unfocused or minimised.
     bool pauseWhenInactive = false;

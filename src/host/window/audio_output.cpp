@@ -54,22 +54,22 @@ std::optional<std::string> AudioOutput::open(int volume) {
         return error;
     }
     level_ = SoundQueueLevel(obtained.samples);
-    synth_.setVolume(pc::SpeakerSynth::kDefaultVolume * volume / kDefaultVolume);
+    speaker_.setVolume(pc::SpeakerSynth::kDefaultVolume * volume / kDefaultVolume);
     SDL_PauseAudioDevice(device_, 0);
     return std::nullopt;
 }
 
 void AudioOutput::addEvent(const pc::SpeakerEvent& event) {
-    synth_.addEvent(event);
+    speaker_.addEvent(event);
 }
 
 std::int64_t AudioOutput::playUntil(pc::Ticks at, pc::Ticks dueNow) {
     if (device_ == 0) return 0;
     chunk_.clear();
-    synth_.renderUntil(at, chunk_);
+    speaker_.renderUntil(at, chunk_);
     const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
     if (chunk_.empty()) return level_.lasts_us(queued);
-    level_.fit(queued, chunk_, SoundQueueLevel::aheadOf(synth_.samplesRendered(), dueNow));
+    level_.fit(queued, chunk_, speaker_.samplesAheadOf(dueNow));
     if (!chunk_.empty())
         SDL_QueueAudio(device_, chunk_.data(),
                        static_cast<Uint32>(chunk_.size() * sizeof(std::int16_t)));

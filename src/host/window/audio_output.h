@@ -8,15 +8,17 @@
 #include <vector>
 
 #include "host/present/sound_queue_level.h"
+#include "host/present/speaker_at_speed.h"
 #include "pc/speaker_event.h"
-#include "pc/speaker_synth.h"
 
 namespace host {
 
 // The PC speaker through the host's sound device: the shared synthesiser turns the speaker's
 // events into 48 kHz samples as virtual time passes, and they are queued for the device a few
-// milliseconds ahead of its playing them. The device takes them in blocks of the size it works
-// in, so that SDL copies them straight through, and its thread wakes once a block.
+// milliseconds ahead of its playing them. At a speed other than 1 the samples keep the wall
+// clock's pace (see SpeakerAtSpeed): slower, the tones are stretched; faster, silence. The device
+// takes them in blocks of the size it works in, so that SDL copies them straight through, and its
+// thread wakes once a block.
 class AudioOutput {
   public:
     AudioOutput() = default;
@@ -28,6 +30,9 @@ class AudioOutput {
     // run's sound file.
     std::optional<std::string> open(int volume);
     void addEvent(const pc::SpeakerEvent& event);
+    // Virtual time runs `speed` times as fast as the wall clock from what the output has been
+    // given on: at most 1 sounds, stretched; above 1 is silence.
+    void setSpeed(double speed) { speaker_.setSpeed(speed); }
     // Sends the device everything the speaker did before virtual moment `at`, of which what lies
     // after `dueNow` is ahead of its time; returns how long what the device then holds lasts
     // before it runs low, in microseconds.
@@ -36,7 +41,7 @@ class AudioOutput {
 
   private:
     SDL_AudioDeviceID device_ = 0;
-    pc::SpeakerSynth synth_;
+    SpeakerAtSpeed speaker_;
     SoundQueueLevel level_;
     std::vector<std::int16_t> chunk_;
 };

@@ -67,6 +67,9 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     void takeInput(pc::Pc& pc, pc::Ticks at) override;
     void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
+    // Virtual time runs `speed` times as fast as the wall clock from now on; the sound keeps the
+    // wall clock's pace (stretched when slower, silent when faster).
+    void applySpeed(double speed);
     bool pausedWhileAway() const { return options().pauseWhenInactive && !active_; }
     // On its X connection itself, while no game controller is attached (see x11_event_wait.h).
     bool waitsOnConnection() const { return x11Wait_ && SDL_NumJoysticks() == 0; }
@@ -128,6 +131,12 @@ void WindowHost::startBackEnd(pc::Pc& pc) {
     pacing_.start(pc.now());
     stats_.start(pc.now());
     if (audio_) audio_->addEvent(pc.speaker());
+    applySpeed(options().speed);
+}
+
+void WindowHost::applySpeed(double speed) {
+    pacing_.setSpeed(speed);
+    if (audio_) audio_->setSpeed(pacing_.pacer().speed());
 }
 
 void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
