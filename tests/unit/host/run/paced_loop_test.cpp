@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -172,6 +173,28 @@ TEST_F(PacedLoopTest, AFrameFarOffIsWaitedForInPiecesThatFeedTheSound) {
             EXPECT_LT(device.soundUntil[i], device.soundUntil[i + 1]);
         EXPECT_EQ(device.soundUntil.back(), frame);
     }
+}
+
+// At 4x each frame is presented at a quarter of its moment; slowed to half speed after the second,
+// the third comes twice its time after the second, with no jump at the change.
+TEST_F(PacedLoopTest, FramesArePresentedAtTheMomentsTheSpeedGivesThem) {
+    loop.start(0);
+    loop.setSpeed(4);
+    const pc::Ticks first = frameAfter(0);
+    const pc::Ticks second = frameAfter(first);
+    const pc::Ticks third = frameAfter(second);
+    runTo(first);
+    runTo(second);
+    loop.setSpeed(0.5);
+    runTo(third);
+    auto quarter_us = [](pc::Ticks t) { return std::llround(pc::ticksToSeconds(t) * 1e6 / 4); };
+    auto twice_us = [](pc::Ticks t) { return std::llround(pc::ticksToSeconds(t) * 1e6 * 2); };
+    ASSERT_EQ(device.presentedAt_us.size(), 3u);
+    EXPECT_TRUE(punctual(device.presentedAt_us[0], start_us + quarter_us(first)));
+    EXPECT_TRUE(punctual(device.presentedAt_us[1], start_us + quarter_us(second)));
+    EXPECT_TRUE(
+        punctual(device.presentedAt_us[2], device.presentedAt_us[1] + twice_us(third - second)));
+    EXPECT_EQ(device.waits_us.size(), 3u);  // still one wait a frame
 }
 
 TEST_F(PacedLoopTest, BehindTheMachineRunsOnSeeingToInputAndSoundNowAndThen) {
