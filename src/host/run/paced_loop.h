@@ -76,7 +76,7 @@ class PacedLoop {
     const Pacer& pacer() const { return pacer_; }
 
   private:
-    bool waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us);
+    bool waitUntil(pc::Pc& pc, pc::Ticks to, pc::Ticks dueAt);
     void presentHeld();
 
     WallClock& clock_;
