@@ -9,7 +9,9 @@
 // injector's, about ten a second), how long an injected key event takes to reach port 60h, how long
 // the window took to open, and the process's memory and threads at the end. With --sound the window
 // plays through SDL's sound device (on a machine without one, SDL's disk driver into /dev/null,
-// which takes the samples at the pace it would play them).
+// which takes the samples at the pace it would play them). With --speed X the window runs at X
+// times the wall clock's pace (the virtual/wall figure then comes out near X, and the lag is
+// measured against that pace), for SECONDS of wall time.
 //
 // Where DOSBox is installed and the build assembled the DOS programs of bench/dos (with nasm), it
 // then runs DOSBox on the same display for as long, with its sound on or off as the window's, with
@@ -19,7 +21,8 @@
 // --goals measures what the window is held to, in one run: games with sound and silent, DOSBox's
 // programs with sound and silent, and the figures side by side with the goals. Asserts nothing.
 //
-//   vortane_window_bench [SECONDS] [--sound] [--game | --notice] [--no-dosbox] [--display NAME]
+//   vortane_window_bench [SECONDS] [--sound] [--game | --notice] [--speed X] [--no-dosbox]
+//                        [--display NAME]
 //   vortane_window_bench [SECONDS] --goals [--display NAME]
 #include <SDL.h>
 #include <fcntl.h>
@@ -259,6 +262,7 @@ double longestFrame_ms(const std::string& report) {
 
 struct WindowRun {
     bool ran = false;
+    double speed = 1;
     bool reachedTheEnd = false;
     double wall_s = 0;
     double virtual_s = 0;
@@ -283,17 +287,20 @@ struct WindowRun {
     }
 };
 
-// The window, running the program's `scene` for `seconds`, with sound or silent.
+// The window, running the program's `scene` for `seconds` of wall time at `speed`, with sound or
+// silent.
 WindowRun runWindow(const std::string& display, Scene scene, bool sound, double seconds,
-                    int displayServer) {
+                    int displayServer, double speed = 1) {
     WindowRun run;
+    run.speed = speed;
     host::HostOptions options;
+    options.speed = speed;
     options.scale = 1;
     options.noSound = !sound;
     options.stats = true;  // the window's own figures, at the end
     // The script's keys come through the window's own key script, each queued at its moment.
     std::vector<host::KeyEvent> script;
-    for (const ScriptedPress& p : scriptedPresses(scene, seconds)) {
+    for (const ScriptedPress& p : scriptedPresses(scene, seconds * speed)) {
         script.push_back({pc::secondsToTicks(p.at_s), p.code, true});
         script.push_back({pc::secondsToTicks(p.at_s + p.held_s), p.code, false});
     }
@@ -330,7 +337,7 @@ WindowRun runWindow(const std::string& display, Scene scene, bool sound, double 
         if (++steps % 16 != 0) return;
         const double wall_s = secondsSince(wallStart);
         run.largestLag_s =
-            std::max(run.largestLag_s, wall_s - pc::ticksToSeconds(to - virtualStart));
+            std::max(run.largestLag_s, wall_s - pc::ticksToSeconds(to - virtualStart) / speed);
         if (wall_s >= seconds) throw pc::ProgramExit{0};
     };
 
@@ -381,8 +388,9 @@ void printWindowRun(const WindowRun& run, Scene scene, bool sound) {
     if (scene == Scene::Game)
         std::printf("at the end                round %d, score %d\n", run.round, run.score);
     std::printf("wall time                 %.3f s\n", run.wall_s);
-    std::printf("virtual / wall            %.5f (%+.3f %%)\n", run.virtual_s / run.wall_s,
-                (run.virtual_s / run.wall_s - 1) * 100);
+    std::printf("virtual / wall            %.5f (%+.3f %% of speed %g)\n",
+                run.virtual_s / run.wall_s, (run.virtual_s / run.wall_s / run.speed - 1) * 100,
+                run.speed);
     std::printf("largest lag               %.3f ms\n", run.largestLag_s * 1000);
     std::printf("CPU, share of one core    %s (the display server meanwhile %s)\n",
                 percent(run.cpu_share).c_str(), percent(run.display_share).c_str());
@@ -536,6 +544,7 @@ int main(int argc, char** argv) {
     Scene scene = Scene::Attract;
     bool dosbox = true;
     bool goals = false;
+    double speed = 1;
     std::string displayName;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -549,6 +558,8 @@ int main(int argc, char** argv) {
             dosbox = false;
         else if (arg == "--goals")
             goals = true;
+        else if (arg == "--speed" && i + 1 < argc)
+            speed = std::atof(argv[++i]);
         else if (arg == "--display" && i + 1 < argc)
             displayName = argv[++i];
         else
@@ -572,7 +583,7 @@ int main(int argc, char** argv) {
         printGoals(displayName, seconds, displayServer);
         return 0;
     }
-    const WindowRun run = runWindow(displayName, scene, sound, seconds, displayServer);
+    const WindowRun run = runWindow(displayName, scene, sound, seconds, displayServer, speed);
     if (!run.ran) return 1;
     printWindowRun(run, scene, sound);
     if (dosbox) printDosboxSideBySide(displayName, seconds, run, sound, displayServer);

@@ -135,4 +135,21 @@ TEST_F(HeadlessScenario, RecordedRunReplaysIdentically) {
     EXPECT_EQ(readFile(at("first.dump")), readFile(at("second.dump")));
 }
 
+// A headless run goes as fast as it can at any --speed: the option changes nothing it writes.
+TEST_F(HeadlessScenario, SpeedChangesNothingAHeadlessRunWrites) {
+    writeFile(at("keys.txt"), gameScript({{2300, "f1", 200}, {3500, "esc"}, {4300, "esc"}}));
+    for (const char* speed : {"1", "0.25", "8"}) {
+        const std::string tag = std::string("at") + speed;
+        const ProgramRun r =
+            run({"--headless", "--speed", speed, "--keys", at("keys.txt").string(), "--record",
+                 at(tag + ".rec").string(), "--wav", at(tag + ".wav").string()});
+        EXPECT_EQ(r.exitStatus, 0) << speed << ": " << r.standardError;
+    }
+    for (const char* speed : {"0.25", "8"}) {
+        const std::string tag = std::string("at") + speed;
+        EXPECT_EQ(readFile(at(tag + ".rec")), readFile(at("at1.rec"))) << speed;
+        EXPECT_EQ(readFile(at(tag + ".wav")), readFile(at("at1.wav"))) << speed;
+    }
+}
+
 }  // namespace

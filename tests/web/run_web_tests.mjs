@@ -366,6 +366,30 @@ function keepInStore(page, name, bytes) {
   }), name, [...bytes]);
 }
 
+// The page's clock at --speed 4 and at 0.5 keeps that pace (loose bounds: the lower one is sure,
+// as the page never runs ahead of its clock; the upper one leaves room for a slow machine), and
+// what it records replays natively with every second's check agreeing.
+test('at --speed 4 and 0.5 the page runs at that pace, and its recording replays natively', async () => {
+  const page = await openPage('?manual');
+  const keys = fs.readFileSync(scriptedGame, 'utf8');
+  for (const [speed, until] of [[4, 12], [0.5, 2]]) {
+    const exit = await page.evaluate(async (args, keys) => {
+      const e = await window.vortane.run(args, { '/keys.txt': new TextEncoder().encode(keys) });
+      return { code: e.code, wall_ms: e.wall_ms, record: new TextDecoder().decode(e.files['/record.txt']), output: window.vortane.status.output };
+    }, ['--speed', String(speed), '--keys', '/keys.txt', '--until', String(until)], keys);
+    assert.equal(exit.code, 124, exit.output);
+    assert.ok(exit.wall_ms >= (until / speed) * 1000 * 0.95, `--speed ${speed}: ${until} s took ${exit.wall_ms} ms`);
+    if (speed > 1) assert.ok(exit.wall_ms < until * 1000 / 2, `--speed ${speed}: ${until} s took ${exit.wall_ms} ms`);
+    assert.match(exit.record, /check/);
+    const recordFile = path.join(os.tmpdir(), 'vortane-web-speed-record.txt');
+    fs.writeFileSync(recordFile, exit.record);
+    const replayed = runNative(['--keys', recordFile, '--until', String(until)], []);
+    assert.equal(replayed.status, 124, replayed.stderr);
+    assert.equal(replayed.stderr, '');
+  }
+  await page.close();
+});
+
 test('the player\'s own data file is kept in the browser and plays; one kept that the program refuses ends the run with the program\'s message', async () => {
   const page = await openPage();
   await waitForScreen(page, 'notice');

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "key_scripts.h"
 #include "legacy_file.h"
 #include "pc/renderer.h"
 #include "png_file.h"
@@ -212,6 +213,65 @@ TEST_F(ProgramInWindow, UntilEndsTheRunAndItsRecordReplaysHeadless) {
     EXPECT_EQ(replayed.exitStatus, 124) << replayed.standardError;
     EXPECT_EQ(replayed.standardError, "");
     EXPECT_EQ(occurrences(readFile(record), " check "), 3) << readFile(record);
+    EXPECT_EQ(occurrences(readFile(record), " travel "), 0) << readFile(record);
+}
+
+// At any speed the window's run is the one a headless run makes: a game recorded at four times
+// and at half the wall clock's pace, with sound, replays headless with every second's check
+// agreeing and the same end. Faster than 1 the sound device gets silence; slower, the tones. The
+// wall time is the speed's: at half speed a run never ends before twice its virtual time, and at
+// four times it keeps well ahead of the wall clock (a loose bound: the figures are the
+// benchmark's).
+TEST_F(ProgramInWindow, ARecordMadeAtAnySpeedReplaysHeadless) {
+    // Into a game, a shot, Esc ends the game and Esc on the attract screen leaves: 4.45 s.
+    writeFile(dir.path() / "keys.txt",
+              gameScript({{2300, "f1", 200}, {3500, "esc"}, {4300, "esc"}}));
+    constexpr double kVirtual_s = 4.45;
+    const struct {
+        const char* speed;
+        bool sounds;
+    } cases[] = {{"4", false}, {"0.5", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("--speed ") + c.speed);
+        const fs::path record = dir.path() / "window.rec";
+        const fs::path sound = dir.path() / "sound.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", sound.c_str(), 1);
+        const auto start = std::chrono::steady_clock::now();
+        const ProgramRun windowed =
+            runProgram("/usr/bin/timeout",
+                       {"30", copy.program.string(), "--speed", c.speed, "--stats", "--keys",
+                        (dir.path() / "keys.txt").string(), "--record", record.string()},
+                       dir.path());
+        const double wall_s =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        ASSERT_EQ(windowed.exitStatus, 0) << windowed.standardError;
+
+        const ProgramRun replayed = runProgram(
+            copy.program.string(), {"--headless", "--keys", record.string()}, dir.path());
+        EXPECT_EQ(replayed.exitStatus, 0) << replayed.standardError;
+        EXPECT_EQ(replayed.standardError, "");
+        EXPECT_EQ(occurrences(readFile(record), " check "), 4) << readFile(record);
+        // Played at another speed than 1, the game was not played straight.
+        EXPECT_EQ(occurrences(readFile(record), "0 travel speed\n"), 1) << readFile(record);
+
+        const std::string samples = readFile(sound);
+        EXPECT_GT(samples.size(), 0u);
+        const bool sounded = samples.find_first_not_of('\0') != std::string::npos;
+        EXPECT_EQ(sounded, c.sounds);
+
+        const std::size_t figure = windowed.standardError.find("virtual/wall ");
+        ASSERT_NE(figure, std::string::npos) << windowed.standardError;
+        const double rate = std::atof(windowed.standardError.c_str() + figure + 13);
+        if (c.sounds) {
+            EXPECT_GE(wall_s, 2 * kVirtual_s);
+            EXPECT_NEAR(rate, 0.5, 0.01) << windowed.standardError;
+        } else {
+            EXPECT_GT(rate, 2) << windowed.standardError;
+        }
+    }
 }
 
 // On the notice, which stands still, the window wakes once a frame, with sound as without: the

@@ -14,6 +14,8 @@ namespace {
 // (which end near 1.29e12 seconds). A run's end and its dumps' times keep within it.
 constexpr double kLatestUntil_s = 1e9;
 constexpr std::string_view kUntilForm = "seconds up to 1000000000, such as 30 or 2.5";
+constexpr std::string_view kSpeedForm = "a number from 0.25 to 8, such as 0.5 or 2";
+static_assert(kSlowestSpeed == 0.25 && kFastestSpeed == 8, "kSpeedForm and --speed's help say so");
 constexpr std::string_view kTimedFileForm = "WHEN:FILE, WHEN seconds up to 1000000000 or 'exit'";
 
 // `WHEN:FILE`, WHEN in seconds or `exit`. The first colon ends WHEN, so FILE may hold colons.
@@ -134,6 +136,18 @@ const HostOption kOptions[] = {
      "while the window is unfocused or minimised, stop the game's clock and its sound; it goes on "
      "where it stopped when the window is back",
      [](ParseResult& r, std::string_view v) { return setSwitch(r.options.pauseWhenInactive, v); },
+     true},
+    {"speed", "X", kSpeedForm,
+     "run the game's clock at X times the wall clock's pace, 0.25 to 8, decimals allowed "
+     "(default 1). The game cannot tell, and a recording made at any speed replays exactly. "
+     "Faster than 1 is silent; slower, the tones keep their pitch and last longer. Headless runs "
+     "ignore it (they run as fast as they can)",
+     [](ParseResult& r, std::string_view v) {
+         const std::optional<double> speed = parseDecimal(v);
+         if (!speed || *speed < kSlowestSpeed || *speed > kFastestSpeed) return false;
+         r.options.speed = *speed;
+         return true;
+     },
      true},
     {"screenshot-folder", "DIR", "",
      "where F12 saves its screenshots (default: XDG_PICTURES_DIR, else the current directory)",

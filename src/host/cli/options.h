@@ -17,6 +17,9 @@
 namespace host {
 
 inline constexpr int kDefaultVolume = 70;
+// --speed: the window's clock at this many times the wall clock's pace.
+inline constexpr double kSlowestSpeed = 0.25;
+inline constexpr double kFastestSpeed = 8;
 // Without --until, a headless run ends this long after its last scripted key event.
 inline constexpr double kHeadlessRunOn_s = 60;
 
@@ -47,6 +50,9 @@ struct HostOptions {
     bool fullscreen = false;
     bool integerScale = false;
     int volume = kDefaultVolume;  // 0..100
+    // Virtual seconds a wall second, kSlowestSpeed..kFastestSpeed, for the window and the page;
+    // a headless run goes as fast as it can whatever this says.
+    double speed = 1;
     bool noSound = false;
     // Stop the virtual clock and the sound while the window is unfocused or minimised.
     bool pauseWhenInactive = false;

@@ -14,16 +14,15 @@ void PacedLoop::start(pc::Ticks at) {
 void PacedLoop::advance(pc::Pc& pc, pc::Ticks to) {
     if (heldAt_) {
         // Keys that come meanwhile end this wait too; the frame stays held for the next.
-        const std::int64_t due_us = pacer_.wallFor(*heldAt_);
-        if (due_us - clock_.now_us() > kPunctual_us && !waitUntil(pc, to, due_us)) return;
+        if (pacer_.wallFor(*heldAt_) - clock_.now_us() > kPunctual_us &&
+            !waitUntil(pc, to, *heldAt_))
+            return;
         presentHeld();
     }
     // Passed without a frame when the adapter was set anew meanwhile: the next is looked for.
     if (!nextFrame_ || *nextFrame_ <= pc.now()) nextFrame_ = pc.cga().nextVerticalSync(pc.now());
-    const std::optional<std::int64_t> due_us =
-        to >= *nextFrame_ ? pacer_.waitFor(to, kPunctual_us) : std::nullopt;
-    if (due_us) {
-        waitUntil(pc, to, *due_us);
+    if (to >= *nextFrame_ && pacer_.waitFor(to, kPunctual_us)) {
+        waitUntil(pc, to, to);
         return;
     }
     if (++stepsUnseen_ < kStepsPerLook) return;
@@ -55,14 +54,16 @@ void PacedLoop::presentHeld() {
     device_.presentFrame(at, held_);
 }
 
-// Waits for the device's input until wall moment `due_us`, feeding the sound output; false when
-// the wait ended first (keys came: they are queued at `to`, and the step is taken at once, so
-// that they reach the PC as they come). What is left over of a wait, either way, the pacer makes
-// up at the next.
-bool PacedLoop::waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us) {
+// Waits for the device's input until virtual moment `dueAt` is due, feeding the sound output;
+// false when the wait ended first (keys came: they are queued at `to`, and the step is taken at
+// once, so that they reach the PC as they come). The moment's wall time is taken anew after each
+// piece of the wait, so that a change of speed the device made meanwhile counts at once. What is
+// left over of a wait, either way, the pacer makes up at the next.
+bool PacedLoop::waitUntil(pc::Pc& pc, pc::Ticks to, pc::Ticks dueAt) {
     bool reached = true;
     for (;;) {
         const std::int64_t now_us = clock_.now_us();
+        const std::int64_t due_us = pacer_.wallFor(dueAt);
         if (due_us - now_us <= kPunctual_us) break;
         std::int64_t end_us = due_us;
         if (device_.playsSound()) {

@@ -54,14 +54,19 @@ class PacedLoop {
     // (the window waits in whole milliseconds, to the nearest).
     static constexpr std::int64_t kPunctual_us = 500;
     // The sound output is given the speaker's sound at most this far ahead of the wall clock; a
-    // frame further off (the adapter set to a long one) is waited for in pieces that give it more
-    // before it runs low.
+    // frame further off (the adapter set to a long one, or a slow speed) is waited for in pieces
+    // that give it more before it runs low. Like every limit here it is wall time, whatever the
+    // speed.
     static constexpr std::int64_t kSoundLead_us = 50'000;
 
     PacedLoop(WallClock& clock, PacedDevice& device) : clock_(clock), device_(device) {}
 
     // Virtual time `at` is now: pacing starts (or starts again, as after a pause) from here.
     void start(pc::Ticks at);
+    // Virtual time runs `speed` times as fast as the wall clock from now on (see Pacer): at any
+    // moment, as for a held fast-forward key. A frame held for its moment is shown at the moment
+    // the new speed gives it.
+    void setSpeed(double speed) { pacer_.setSpeed(speed); }
     // The machine is about to step to `to`, a step in which nothing happens.
     void advance(pc::Pc& pc, pc::Ticks to);
     // The frame of virtual moment `at`, now that the machine has reached it: presented, or held
@@ -71,7 +76,7 @@ class PacedLoop {
     const Pacer& pacer() const { return pacer_; }
 
   private:
-    bool waitUntil(pc::Pc& pc, pc::Ticks to, std::int64_t due_us);
+    bool waitUntil(pc::Pc& pc, pc::Ticks to, pc::Ticks dueAt);
     void presentHeld();
 
     WallClock& clock_;

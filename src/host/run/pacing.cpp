@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "host/cli/options.h"
+
 namespace host {
 
 void Pacer::start(pc::Ticks at) {
@@ -11,16 +13,28 @@ void Pacer::start(pc::Ticks at) {
     baseWall_us_ = clock_.now_us();
 }
 
+void Pacer::setSpeed(double speed) {
+    // Within the range --speed allows (a NaN at its slowest), so that every mapping stays finite.
+    speed = speed > kSlowestSpeed ? std::min(speed, kFastestSpeed) : kSlowestSpeed;
+    if (speed == speed_) return;
+    const std::int64_t now_us = clock_.now_us();
+    baseTicks_ = ticksAt(now_us);
+    baseWall_us_ = now_us;
+    speed_ = speed;
+}
+
+// At speed 1 the division and the product are exact, so the mapping is the wall clock's own.
 std::int64_t Pacer::wallFor(pc::Ticks at) const {
     // Signed, so that a moment before the base maps to a wall time before it.
     const double sinceBase_s = at >= baseTicks_ ? pc::ticksToSeconds(at - baseTicks_)
                                                 : -pc::ticksToSeconds(baseTicks_ - at);
-    return baseWall_us_ + std::llround(sinceBase_s * 1e6);
+    return baseWall_us_ + std::llround(sinceBase_s / speed_ * 1e6);
 }
 
 pc::Ticks Pacer::ticksAt(std::int64_t wall_us) const {
     if (wall_us <= baseWall_us_) return baseTicks_;
-    return baseTicks_ + pc::secondsToTicks(static_cast<double>(wall_us - baseWall_us_) / 1e6);
+    return baseTicks_ +
+           pc::secondsToTicks(static_cast<double>(wall_us - baseWall_us_) / 1e6 * speed_);
 }
 
 void Pacer::follow(pc::Ticks at) {

@@ -21,11 +21,13 @@ class WallClock {
 int wholeMilliseconds(std::int64_t wait_us);
 
 // Keeps the virtual clock in step with the wall clock. Virtual ticks map to wall time through a
-// base (a virtual moment and the wall moment it happened at), so pacing never drifts:
+// base (a virtual moment and the wall moment it happened at) and a speed (virtual seconds a wall
+// second), so pacing never drifts:
 //  - ahead of the wall clock by a few milliseconds: sleep until the wall clock gets there;
 //  - behind by a little: return at once, so the machine runs flat out until it has caught up;
 //  - behind by more than a stall: move the base to now and carry on from here, rather than race
 //    through the lost time in one burst.
+// The limits are wall time at any speed: a sleep, a stall and a burst are what the player sees.
 class Pacer {
   public:
     // Ahead by less than this, follow() runs on and the sleep comes at a later call: every sleep
@@ -37,6 +39,12 @@ class Pacer {
 
     // Virtual time `at` is now.
     void start(pc::Ticks at);
+    // Virtual time runs `speed` times as fast as the wall clock from now on (1 until told
+    // otherwise; kSlowestSpeed..kFastestSpeed, a speed outside taken as the nearest; at any moment
+    // of a run, before its start too). The base moves to now and the
+    // virtual moment due now, so that nothing due jumps: a machine ahead or behind stays so.
+    void setSpeed(double speed);
+    double speed() const { return speed_; }
     // Virtual time has reached `at`: returns once the wall clock has reached it too, or at once
     // when it is behind.
     void follow(pc::Ticks at);
@@ -59,6 +67,7 @@ class Pacer {
     WallClock& clock_;
     pc::Ticks baseTicks_ = 0;
     std::int64_t baseWall_us_ = 0;
+    double speed_ = 1.0;
     std::int64_t largestLag_us_ = 0;
     int rebases_ = 0;
     int sleeps_ = 0;

@@ -64,6 +64,10 @@ class ScheduledRun : public RunHost {
     pc::Ticks resumesAt() const { return resumeAt_; }
     // The record's lines say the run left straight play here.
     void markTravel(pc::Ticks at, TravelMark::Kind why) { record_.write(TravelMark{at, why}); }
+    // Play that follows the wall clock at `speed` from `at`: at any speed but 1 it is not straight.
+    void markSpeed(pc::Ticks at, double speed) {
+        if (speed != 1.0 && !options_.watching) markTravel(at, TravelMark::Kind::Speed);
+    }
     // Saves the run as it is at `at` (not before now): saved() is given it then.
     void saveAt(pc::Ticks at) {
         saveAt_ = at;

@@ -8,6 +8,7 @@
 #include "host/files/screen_dump.h"
 #include "host/files/whole_file.h"
 #include "host/present/sound_queue_level.h"
+#include "host/present/speaker_at_speed.h"
 #include "host/run/paced_loop.h"
 #include "host/run/scheduled_run.h"
 #include "host/web/page_imports.h"
@@ -45,7 +46,7 @@ class WebHost : public ScheduledRun, private PacedDevice {
     bool skipsSteps() const override { return options().headless; }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
     void onSpeaker(const pc::SpeakerEvent& event) override {
-        if (!options().headless) synth_.addEvent(event);
+        if (!options().headless) speaker_.addEvent(event);
     }
     void onKeyDelivered(pc::Ticks at, std::uint8_t code) override {
         ScheduledRun::onKeyDelivered(at, code);
@@ -58,12 +59,20 @@ class WebHost : public ScheduledRun, private PacedDevice {
 
   private:
     std::optional<std::string> openBackEnd() override {
-        synth_.setVolume(pc::SpeakerSynth::kDefaultVolume * options().volume / kDefaultVolume);
+        speaker_.setVolume(pc::SpeakerSynth::kDefaultVolume * options().volume / kDefaultVolume);
         return std::nullopt;
     }
     void startBackEnd(pc::Pc& pc) override {
         pacing_.start(pc.now());
-        synth_.addEvent(pc.speaker());
+        speaker_.addEvent(pc.speaker());
+        applySpeed(pc.now(), options().speed);
+    }
+    // Virtual time runs `speed` times as fast as the page's clock from `at` on; the sound keeps
+    // the clock's pace (stretched when slower, silent when faster).
+    void applySpeed(pc::Ticks at, double speed) {
+        if (!options().headless) markSpeed(at, speed);
+        pacing_.setSpeed(speed);
+        speaker_.setSpeed(pacing_.pacer().speed());
     }
     void finishBackEnd(pc::Pc& pc) override;
     void writeOutput(pc::Pc& pc, const TimedOutput& output, pc::Ticks at) override;
@@ -88,7 +97,7 @@ class WebHost : public ScheduledRun, private PacedDevice {
     PacedLoop pacing_{clock_, *this};
     PageKeys keys_{options().bindings};
     std::vector<KeyChange> changes_;
-    pc::SpeakerSynth synth_;
+    SpeakerAtSpeed speaker_;
     SoundQueueLevel level_;
     std::vector<std::int16_t> chunk_;
     PagePicture picture_;
@@ -110,10 +119,10 @@ bool WebHost::takeKeys(pc::Pc& pc, pc::Ticks at) {
 std::int64_t WebHost::playSoundUntil(pc::Ticks at, pc::Ticks dueNow) {
     if (options().headless) return 0;
     chunk_.clear();
-    synth_.renderUntil(at, chunk_);
+    speaker_.renderUntil(at, chunk_);
     const auto queued = static_cast<std::size_t>(page_sound_queued());
     if (chunk_.empty()) return level_.lasts_us(queued);
-    level_.fit(queued, chunk_, SoundQueueLevel::aheadOf(synth_.samplesRendered(), dueNow));
+    level_.fit(queued, chunk_, speaker_.samplesAheadOf(dueNow));
     if (!chunk_.empty()) page_play_sound(chunk_.data(), static_cast<std::int32_t>(chunk_.size()));
     return level_.lasts_us(queued + chunk_.size());
 }

@@ -56,7 +56,7 @@ std::optional<std::string> AudioOutput::open(int volume) {
         return error;
     }
     level_ = SoundQueueLevel(obtained.samples);
-    synth_.setVolume(pc::SpeakerSynth::kDefaultVolume * volume / kDefaultVolume);
+    speaker_.setVolume(pc::SpeakerSynth::kDefaultVolume * volume / kDefaultVolume);
     SDL_PauseAudioDevice(device_, 0);
     return std::nullopt;
 }
@@ -64,11 +64,11 @@ std::optional<std::string> AudioOutput::open(int volume) {
 void AudioOutput::addEvent(const pc::SpeakerEvent& event) {
     pc::SpeakerEvent shifted = event;
     shifted.at = toSynth(event.at);
-    synth_.addEvent(shifted);
+    speaker_.addEvent(shifted);
 }
 
 void AudioOutput::takeUpAt(pc::Ticks at, const pc::SpeakerEvent& state) {
-    // The synthesiser's clock only goes on, so the new run's moments are moved to follow it.
+    // The speaker's clock only goes on, so the new run's moments are moved to follow it.
     shift_ = sentUntil_ - at;
     pc::SpeakerEvent now = state;
     now.at = at;
@@ -81,10 +81,10 @@ std::int64_t AudioOutput::playUntil(pc::Ticks at, pc::Ticks dueNow) {
     dueNow = toSynth(dueNow);
     sentUntil_ = std::max(sentUntil_, at);
     chunk_.clear();
-    synth_.renderUntil(at, chunk_);
+    speaker_.renderUntil(at, chunk_);
     const std::size_t queued = SDL_GetQueuedAudioSize(device_) / sizeof(std::int16_t);
     if (chunk_.empty()) return level_.lasts_us(queued);
-    level_.fit(queued, chunk_, SoundQueueLevel::aheadOf(synth_.samplesRendered(), dueNow));
+    level_.fit(queued, chunk_, speaker_.samplesAheadOf(dueNow));
     if (!chunk_.empty())
         SDL_QueueAudio(device_, chunk_.data(),
                        static_cast<Uint32>(chunk_.size() * sizeof(std::int16_t)));

@@ -80,6 +80,11 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     void takeInput(pc::Pc& pc, pc::Ticks at) override;
     void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
+    // Virtual time runs `speed` times as fast as the wall clock from `at` on; the sound keeps the
+    // wall clock's pace (stretched when slower, silent when faster).
+    void applySpeed(pc::Ticks at, double speed);
+    // The film's speed, or the player's: the fast-forward key's while it is held.
+    double currentSpeed() const;
     bool pausedWhileAway() const { return options().pauseWhenInactive && !active_; }
     // On its X connection itself, while no game controller is attached (see x11_event_wait.h).
     bool waitsOnConnection() const { return x11Wait_ && SDL_NumJoysticks() == 0; }
@@ -96,7 +101,6 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     std::optional<std::filesystem::path> slotPath() const;
     // One line of the host's own, on standard error and over the picture for a moment.
     void note(const std::string& text);
-    void applySpeed(double) {}
     void takeScreenshot(const pc::VideoState& state, pc::Ticks at);
     bool takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first);
     void closeAll();
@@ -136,6 +140,7 @@ std::optional<std::string> WindowHost::openBackEnd() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return std::string("cannot open a window: ") + SDL_GetError();
     sdlStarted_ = true;
+    filmSpeed_ = options().speed;
     if (showsNothing(SDL_GetCurrentVideoDriver()))
         return std::string("no display found (use --headless to run without one)");
     // Without controller support the keyboard still works.
@@ -170,7 +175,19 @@ void WindowHost::startBackEnd(pc::Pc& pc) {
 void WindowHost::resumeBackEnd(pc::Pc& pc) {
     pacing_.start(pc.now());
     if (audio_) audio_->takeUpAt(pc.now(), pc.speaker());
+    applySpeed(pc.now(), currentSpeed());
     matchHeldKeys(pc);
+}
+
+double WindowHost::currentSpeed() const {
+    if (options().watching) return filmSpeed_;
+    return fastForward_ ? kFastForwardSpeed : options().speed;
+}
+
+void WindowHost::applySpeed(pc::Ticks at, double speed) {
+    markSpeed(at, speed);
+    pacing_.setSpeed(speed);
+    if (audio_) audio_->setSpeed(pacing_.pacer().speed());
 }
 
 void WindowHost::matchHeldKeys(pc::Pc& pc) {
@@ -251,8 +268,7 @@ void WindowHost::onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& 
         case HostAction::FastForward:
             if (change.down == fastForward_) return;
             fastForward_ = change.down;
-            if (fastForward_) markTravel(pc.now(), TravelMark::Kind::Speed);
-            applySpeed(fastForward_ ? kFastForwardSpeed : 1.0);
+            applySpeed(pc.now(), currentSpeed());
             return;
         default:
             return;
@@ -275,12 +291,12 @@ void WindowHost::onFilmAction(pc::Ticks at, HostAction action) {
         case HostAction::ToEnd:
             seek(length);
         case HostAction::Slower:
-            filmSpeed_ = std::max(0.25, filmSpeed_ / 2);
-            applySpeed(filmSpeed_);
+            filmSpeed_ = std::max(kSlowestSpeed, filmSpeed_ / 2);
+            applySpeed(at, filmSpeed_);
             return;
         case HostAction::Faster:
-            filmSpeed_ = std::min(8.0, filmSpeed_ * 2);
-            applySpeed(filmSpeed_);
+            filmSpeed_ = std::min(kFastestSpeed, filmSpeed_ * 2);
+            applySpeed(at, filmSpeed_);
             return;
         default:
             return;

@@ -33,8 +33,8 @@ TEST(HelpText, NamesEveryOptionAndKeyWithinEightyColumns) {
     for (const char* option :
          {"--headless", "--keys FILE", "--record FILE", "--until SECONDS", "--dump WHEN:FILE",
           "--screenshot WHEN:FILE", "--trace FILE", "--wav FILE", "--scale N", "--fullscreen",
-          "--integer-scale", "--volume N", "--nosound", "--round N", "--stats", "--help",
-          "--version"}) {
+          "--integer-scale", "--volume N", "--nosound", "--speed X", "--round N", "--stats",
+          "--help", "--version"}) {
         EXPECT_NE(help.find(option), std::string::npos) << option;
     }
     for (const KeyName& key : keyNames()) {

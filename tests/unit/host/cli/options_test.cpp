@@ -62,6 +62,13 @@ TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
              o.scale = 1;
              o.volume = 100;
          }},
+        {{"--speed", "0.5"}, [](HostOptions& o) { o.speed = 0.5; }},
+        {{"--speed=8", "--speed", "0.25"}, [](HostOptions& o) { o.speed = 0.25; }},
+        {{"--speed", "2.75", "--headless"},
+         [](HostOptions& o) {
+             o.speed = 2.75;  // taken, and then ignored by the headless run
+             o.headless = true;
+         }},
         {{"--round", "1"}, [](HostOptions& o) { o.startRound = 1; }},
         {{"--stats", "--headless"},
          [](HostOptions& o) {
@@ -92,6 +99,7 @@ TEST(HostOptions, ParsesOptionsAndPassesTheRestToTheGame) {
         EXPECT_FALSE(result.helpRequested || result.versionRequested) << args;
     }
     EXPECT_EQ(HostOptions{}.volume, 70);
+    EXPECT_EQ(HostOptions{}.speed, 1);
     EXPECT_FALSE(HostOptions{}.startRound);  // the recording's round, or the first
 }
 
@@ -133,6 +141,15 @@ TEST(HostOptions, BadUsageIsAOneLineErrorWithStatus2) {
         {{"--dump", "1.5:"},
          "bad value '1.5:' for '--dump': expected WHEN:FILE, WHEN seconds up to 1000000000 or "
          "'exit'"},
+        {{"--speed", "9"},
+         "bad value '9' for '--speed': expected a number from 0.25 to 8, such as 0.5 or 2"},
+        {{"--speed=0.2"},
+         "bad value '0.2' for '--speed': expected a number from 0.25 to 8, such as 0.5 or 2"},
+        {{"--speed", ".5"},
+         "bad value '.5' for '--speed': expected a number from 0.25 to 8, such as 0.5 or 2"},
+        {{"--speed", "fast"},
+         "bad value 'fast' for '--speed': expected a number from 0.25 to 8, such as 0.5 or 2"},
+        {{"--speed"}, "option '--speed' needs a value: --speed X"},
         {{"--round"}, "option '--round' needs a value: --round N"},
         {{"--round", "--headless"}, "option '--round' needs a value: --round N"},
         {{"--round", "late"},

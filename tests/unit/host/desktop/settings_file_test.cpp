@@ -54,6 +54,7 @@ TEST(SettingsFile, GoodLinesSetTheWindowsOptions) {
         {"", [](HostOptions&) {}},
         {"# a comment = not a setting\n\n   \n", [](HostOptions&) {}},
         {"scale = 3\nvolume=40\n", [](HostOptions& o) { o.scale = 3, o.volume = 40; }},
+        {"speed = 0.5\n", [](HostOptions& o) { o.speed = 0.5; }},
         {"  fullscreen\t=  yes  \r\ninteger-scale = true\nnosound = on\npause-when-inactive = 1\n",
          [](HostOptions& o) {
              o.fullscreen = o.integerScale = o.noSound = o.pauseWhenInactive = true;
@@ -86,6 +87,9 @@ TEST(SettingsFile, ABadLineIsToldWithItsFileAndLineAsABadOptionIs) {
         {"scale = 0", "f.conf:1: bad value '0' for 'scale': expected a whole number from 1 to 16"},
         {"\n\nvolume = loud",
          "f.conf:3: bad value 'loud' for 'volume': expected a whole number from 0 to 100"},
+        {"speed = 10",
+         "f.conf:1: bad value '10' for 'speed': expected a number from 0.25 to 8, such as 0.5 or "
+         "2"},
         {"fullscreen = maybe", "f.conf:1: bad value 'maybe' for 'fullscreen': expected yes or no"},
         {"scale =", "f.conf:1: setting 'scale' needs a value: scale = N"},
         {"nosound = ", "f.conf:1: setting 'nosound' needs a value: nosound = yes or no"},

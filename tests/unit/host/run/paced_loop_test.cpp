@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "pc/host.h"
@@ -27,6 +30,9 @@ struct RecordingDevice : PacedDevice {
     bool sound = true;
     std::int64_t soundLasts_us = 1'000'000;
     std::vector<std::int64_t> keysAt_us;
+    // The host's own event (no key) that ends a wait early, once, and what the host then does.
+    std::optional<std::int64_t> hostEventAt_us;
+    std::function<void()> onHostEvent;
     std::vector<std::int64_t> waits_us;
     std::vector<pc::Ticks> soundUntil;
     std::vector<pc::Ticks> presented;
@@ -42,6 +48,12 @@ struct RecordingDevice : PacedDevice {
     bool awaitInput(pc::Pc&, pc::Ticks, std::int64_t wait_us) override {
         waits_us.push_back(wait_us);
         const std::int64_t end_us = clock.time_us + wait_us;
+        if (hostEventAt_us && *hostEventAt_us <= end_us) {
+            clock.time_us = std::max(clock.time_us, *hostEventAt_us);
+            hostEventAt_us.reset();
+            onHostEvent();
+            return false;
+        }
         if (!keysAt_us.empty() && keysAt_us.front() <= end_us) {
             clock.time_us = std::max(clock.time_us, keysAt_us.front());
             keysAt_us.erase(keysAt_us.begin());
@@ -172,6 +184,41 @@ TEST_F(PacedLoopTest, AFrameFarOffIsWaitedForInPiecesThatFeedTheSound) {
             EXPECT_LT(device.soundUntil[i], device.soundUntil[i + 1]);
         EXPECT_EQ(device.soundUntil.back(), frame);
     }
+}
+
+// At 4x each frame is presented at a quarter of its moment; slowed to half speed after the second,
+// the third comes twice its time after the second, with no jump at the change.
+TEST_F(PacedLoopTest, FramesArePresentedAtTheMomentsTheSpeedGivesThem) {
+    loop.start(0);
+    loop.setSpeed(4);
+    const pc::Ticks first = frameAfter(0);
+    const pc::Ticks second = frameAfter(first);
+    const pc::Ticks third = frameAfter(second);
+    runTo(first);
+    runTo(second);
+    loop.setSpeed(0.5);
+    runTo(third);
+    auto quarter_us = [](pc::Ticks t) { return std::llround(pc::ticksToSeconds(t) * 1e6 / 4); };
+    auto twice_us = [](pc::Ticks t) { return std::llround(pc::ticksToSeconds(t) * 1e6 * 2); };
+    ASSERT_EQ(device.presentedAt_us.size(), 3u);
+    EXPECT_TRUE(punctual(device.presentedAt_us[0], start_us + quarter_us(first)));
+    EXPECT_TRUE(punctual(device.presentedAt_us[1], start_us + quarter_us(second)));
+    EXPECT_TRUE(
+        punctual(device.presentedAt_us[2], device.presentedAt_us[1] + twice_us(third - second)));
+    EXPECT_EQ(device.waits_us.size(), 3u);  // still one wait a frame
+}
+
+// A speed the host sets during a frame's wait (a fast-forward key of its own) counts within that
+// wait: the frame comes at the moment the new speed gives it, not at the one the wait began for.
+TEST_F(PacedLoopTest, AChangeOfSpeedDuringAWaitCountsAtOnce) {
+    device.hostEventAt_us = start_us + 4'000;
+    device.onHostEvent = [&] { loop.setSpeed(4); };
+    loop.start(0);
+    const pc::Ticks first = frameAfter(0);
+    runTo(first);
+    const double left_us = pc::ticksToSeconds(first) * 1e6 - 4'000;
+    ASSERT_EQ(device.presentedAt_us.size(), 1u);
+    EXPECT_TRUE(punctual(device.presentedAt_us[0], start_us + 4'000 + std::llround(left_us / 4)));
 }
 
 TEST_F(PacedLoopTest, BehindTheMachineRunsOnSeeingToInputAndSoundNowAndThen) {
