@@ -45,6 +45,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_program.h"
 #include "dosbox_run.h"
 #include "host/recording/key_script.h"
 #include "host/window/video_presenter.h"
@@ -99,14 +100,6 @@ long processStatus(const std::string& field) {
         if (line.rfind(field + ":", 0) == 0) return std::atol(line.c_str() + field.size() + 1);
     }
     return -1;
-}
-
-// The data block of the VORTANE.EXE the build placed beside the program.
-bool readDataBlock(std::array<std::uint8_t, vortane::DataBlock::kSize>& block) {
-    std::ifstream file(VORTANE_BUILD_DIR "/VORTANE.EXE", std::ios::binary);
-    file.seekg(vortane::DataBlock::kFileOffset);
-    file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
-    return static_cast<bool>(file);
 }
 
 // Sends key events to the window from a connection of its own to the display server, as the
@@ -201,43 +194,6 @@ class KeyInjector {
     std::vector<double> latencies_ms_;
 };
 
-enum class Scene { Notice, Attract, Game };
-
-const char* sceneName(Scene scene) {
-    switch (scene) {
-        case Scene::Notice:
-            return "notice screen";
-        case Scene::Attract:
-            return "attract screen";
-        case Scene::Game:
-            return "games on Easy";
-    }
-    return "";
-}
-
-struct ScriptedPress {
-    double at_s;
-    double held_s;
-    std::uint8_t code;
-};
-
-// On the notice, nothing. Else Enter at the notice and in the menu: the attract screen. In games
-// on Easy, played as the headless benchmark plays them: a self-destruct every ten seconds (on the
-// attract screen the same key starts the next game), F1 held down and the ship swept from side
-// to side.
-std::vector<ScriptedPress> scriptedPresses(Scene scene, double run_s) {
-    using namespace pc::scan_code;
-    if (scene == Scene::Notice) return {};
-    std::vector<ScriptedPress> presses{{0.3, 0.05, kEnter}, {0.6, 0.05, kEnter}};
-    if (scene != Scene::Game) return presses;
-    for (double t = 2; t < run_s; t += 10) presses.push_back({t, 0.1, kBackspace});
-    for (double t = 3; t < run_s; t += 4) {
-        presses.push_back({t, 1.5, kF1});
-        presses.push_back({t, 1.8, (static_cast<int>(t) / 4) % 2 == 0 ? kLeft : kRight});
-    }
-    return presses;
-}
-
 // The share of one core a process used over `wall_s`, from its CPU time at the start and end.
 double share(std::optional<double> start, std::optional<double> end, double wall_s) {
     return start && end ? (*end - *start) / wall_s : -1;
@@ -299,15 +255,8 @@ WindowRun runWindow(const std::string& display, Scene scene, bool sound, double 
     options.noSound = !sound;
     options.stats = true;  // the window's own figures, at the end
     // The script's keys come through the window's own key script, each queued at its moment.
-    std::vector<host::KeyEvent> script;
-    for (const ScriptedPress& p : scriptedPresses(scene, seconds * speed)) {
-        script.push_back({pc::secondsToTicks(p.at_s), p.code, true});
-        script.push_back({pc::secondsToTicks(p.at_s + p.held_s), p.code, false});
-    }
-    std::stable_sort(script.begin(), script.end(),
-                     [](const host::KeyEvent& a, const host::KeyEvent& b) { return a.at < b.at; });
     host::Recording replayed;
-    replayed.events = script;
+    replayed.events = scriptedKeys(scene, seconds * speed);
     std::unique_ptr<host::RunHost> window = host::makeWindowHost(options, std::move(replayed));
     ObservedHost observed(*window);
     const Clock::time_point openStart = Clock::now();

@@ -84,6 +84,21 @@ Uint32 surfaceColour(const SDL_Surface* surface, std::uint32_t rgb) {
                       static_cast<Uint8>(rgb));
 }
 
+// `spans` in order, those that overlap or touch joined into one.
+std::vector<pc::LineSpan> joined(std::vector<pc::LineSpan> spans) {
+    std::sort(spans.begin(), spans.end(),
+              [](pc::LineSpan a, pc::LineSpan b) { return a.first < b.first; });
+    std::vector<pc::LineSpan> out;
+    for (const pc::LineSpan span : spans) {
+        if (span.end <= span.first) continue;
+        if (!out.empty() && span.first <= out.back().end)
+            out.back().end = std::max(out.back().end, span.end);
+        else
+            out.push_back(span);
+    }
+    return out;
+}
+
 // Whether the surface holds 0x00RRGGBB words, the picture's own form.
 bool holdsPictureDots(const SDL_Surface* surface) {
     const SDL_PixelFormat* f = surface->format;
@@ -219,17 +234,18 @@ FrameCost VideoPresenter::show(const pc::VideoState& state, pc::Ticks now) {
     shownAt_ = now;
     size_ = size;
     border_ = border;
-    if (lines.empty() && !borderChanged) {
+    const bool overlayChanged = overlayChanged_ && !whole && overlayToPresent();
+    if (lines.empty() && !borderChanged && !overlayChanged) {
         cost.build_us = monotonicNow_us() - start_us;
         return cost;
     }
+    cost.presented = true;
     if (whole)
         redraw();
     else if (renderer_)
         presentWithRenderer(lines);
     else
-        presentOnSurface(lines, borderChanged);
-    cost.presented = true;
+        cost.presented = presentOnSurface(std::move(lines), borderChanged);
     cost.present_us = presentSpent_us_;
     cost.build_us = monotonicNow_us() - start_us - presentSpent_us_;
     return cost;
@@ -256,6 +272,80 @@ std::vector<pc::LineSpan> VideoPresenter::redrawnLines(const pc::VideoState& sta
         }
     }
     return redrawn;
+}
+
+void VideoPresenter::setOverlay(const HostOverlay& overlay) {
+    if (overlay == overlay_) return;
+    overlay_ = overlay;
+    overlayChanged_ = true;
+}
+
+void VideoPresenter::presentOverlay() {
+    if (!window_ || !showing_ || !overlayChanged_ || !overlayToPresent()) return;
+    if (renderer_)
+        presentWithRenderer({});
+    else
+        presentOnSurface({}, false);
+}
+
+bool VideoPresenter::overlayToPresent() {
+    const OverlayLook look =
+        layOutOverlay(overlay_, overlayPlace_.inner, overlayScale(overlayPlace_.output.height));
+    if (look == overlayLook_) overlayChanged_ = false;
+    return overlayChanged_;
+}
+
+std::vector<ScreenRect> VideoPresenter::refreshOverlay(const Placement& place) {
+    std::vector<ScreenRect> changed;
+    if (!overlayChanged_ && place.inner == overlayPlace_.inner &&
+        place.output == overlayPlace_.output)
+        return changed;
+    overlayChanged_ = false;
+    overlayPlace_ = place;
+    OverlayLook look = layOutOverlay(overlay_, place.inner, overlayScale(place.output.height));
+    if (look == overlayLook_) return changed;
+    for (const OverlayPart& part : overlayParts_) changed.push_back(part.at);
+    overlayLook_ = std::move(look);
+    overlayParts_ = drawOverlay(overlayLook_);
+    for (const OverlayPart& part : overlayParts_) changed.push_back(part.at);
+    return changed;
+}
+
+void VideoPresenter::makeOverlayTextures() {
+    dropOverlayTextures();
+    for (const OverlayPart& part : overlayParts_) {
+        // ARGB8888 is 0xAARRGGBB in a 32-bit word, the overlay's own form.
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              part.bitmap.width, part.bitmap.height);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_UpdateTexture(texture, nullptr, part.bitmap.dots.data(),
+                              part.bitmap.width * static_cast<int>(sizeof(std::uint32_t)));
+        }
+        overlayTextures_.push_back(texture);
+    }
+}
+
+void VideoPresenter::dropOverlayTextures() {
+    for (SDL_Texture* texture : overlayTextures_) {
+        if (texture) SDL_DestroyTexture(texture);
+    }
+    overlayTextures_.clear();
+}
+
+pc::LineSpan VideoPresenter::linesOnRows(int top, int bottom) const {
+    const ScreenRect& f = drawnPlace_.framed;
+    if (f.height <= 0 || size_.height <= 0 || bottom <= top) return {};
+    const int framedHeight = framedSize(size_).height;
+    // Row r shows the framed picture's line r × framedHeight / f.height, the inverse of
+    // firstShowing.
+    auto lineOn = [&](int row) {
+        const int inFrame = std::clamp(row - f.y, 0, f.height - 1);
+        return std::clamp(inFrame * framedHeight / f.height - pc::kBorderLines, 0,
+                          size_.height - 1);
+    };
+    return {lineOn(top), lineOn(bottom - 1) + 1};
 }
 
 template <typename Send>
@@ -292,6 +382,7 @@ void VideoPresenter::redrawSurface() {
     drawnPlace_ = placement({surface->w, surface->h});
     SDL_FillRect(surface, nullptr, surfaceColour(surface, pc::kCgaPalette[0]));
     if (showing_) {
+        refreshOverlay(drawnPlace_);
         const SDL_Rect framed = toSdl(drawnPlace_.framed);
         SDL_FillRect(surface, &framed, surfaceColour(surface, border_));
         const ScreenSize framedPicture = framedSize(size_);
@@ -312,15 +403,21 @@ void VideoPresenter::redrawSurface() {
     sendCanvas(sentRects_);
 }
 
-void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged) {
+bool VideoPresenter::presentOnSurface(std::vector<pc::LineSpan> lines, bool borderChanged) {
     SDL_Surface* surface = canvas();
-    if (!surface) return;
+    if (!surface) return false;
     // A new surface (the window was resized) is drawn whole; the shared frame's two pictures
     // come by turns, each drawing anew the lines sent from it.
     const bool anotherSurface = !sharedFrame_ && surface != drawnSurface_;
     if (anotherSurface || ScreenSize{surface->w, surface->h} != drawnPlace_.output) {
         redrawSurface();
-        return;
+        return true;
+    }
+    // The rows the overlay changed on are drawn again from the picture, the overlay over them.
+    if (overlayChanged_) {
+        const std::vector<ScreenRect> changed = refreshOverlay(drawnPlace_);
+        for (const ScreenRect& r : changed) lines.push_back(linesOnRows(r.y, r.y + r.height));
+        if (!changed.empty()) lines = joined(std::move(lines));
     }
     std::vector<SDL_Rect>& rects = sentRects_;
     rects.clear();
@@ -351,7 +448,9 @@ void VideoPresenter::presentOnSurface(const std::vector<pc::LineSpan>& lines, bo
             rects.push_back(side);
         }
     }
-    if (!rects.empty()) sendCanvas(rects);
+    if (rects.empty()) return false;
+    sendCanvas(rects);
+    return true;
 }
 
 // Scales picture lines `lines` onto the surface, nearest dot, inside the border.
@@ -381,14 +480,40 @@ void VideoPresenter::drawLinesOnSurface(SDL_Surface* surface, const Placement& p
             std::uint8_t* row =
                 pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch +
                 static_cast<std::ptrdiff_t>(inner.x) * surface->format->BytesPerPixel;
+            const std::uint32_t* dots =
+                overlayParts_.empty() ? shown : withOverlay(shown, y, inner);
             if (direct)
-                std::memcpy(row, shown, rowDots_.size() * sizeof(std::uint32_t));
+                std::memcpy(row, dots, rowDots_.size() * sizeof(std::uint32_t));
             else
-                SDL_ConvertPixels(inner.width, 1, SDL_PIXELFORMAT_RGB888, shown, inner.width * 4,
+                SDL_ConvertPixels(inner.width, 1, SDL_PIXELFORMAT_RGB888, dots, inner.width * 4,
                                   surface->format->format, row, surface->pitch);
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+const std::uint32_t* VideoPresenter::withOverlay(const std::uint32_t* shown, int y,
+                                                 const ScreenRect& inner) {
+    const std::uint32_t* dots = shown;
+    for (const OverlayPart& part : overlayParts_) {
+        const OverlayBitmap& bitmap = part.bitmap;
+        const int x0 = part.at.x;
+        const int y0 = part.at.y;
+        if (y < y0 || y >= y0 + bitmap.height) continue;
+        if (dots == shown) {
+            overlaidDots_.assign(shown, shown + inner.width);
+            dots = overlaidDots_.data();
+        }
+        const int from = std::max(x0, inner.x);
+        const int to = std::min(x0 + bitmap.width, inner.x + inner.width);
+        const std::uint32_t* over =
+            bitmap.dots.data() + static_cast<std::ptrdiff_t>(y - y0) * bitmap.width;
+        for (int x = from; x < to; ++x) {
+            std::uint32_t& dot = overlaidDots_[static_cast<std::size_t>(x - inner.x)];
+            dot = blendDot(over[x - x0], dot);
+        }
+    }
+    return dots;
 }
 
 void VideoPresenter::presentWithRenderer(const std::vector<pc::LineSpan>& lines) {
@@ -417,6 +542,11 @@ void VideoPresenter::uploadAndPresent(const std::vector<pc::LineSpan>& lines) {
                                static_cast<Uint8>(border_ >> 8), static_cast<Uint8>(border_), 255);
         SDL_RenderFillRect(renderer_, &framed);
         SDL_RenderCopy(renderer_, texture_, nullptr, &inner);
+        if (!refreshOverlay(place).empty()) makeOverlayTextures();
+        for (std::size_t i = 0; i < overlayTextures_.size(); ++i) {
+            const SDL_Rect at = toSdl(overlayParts_[i].at);
+            if (overlayTextures_[i]) SDL_RenderCopy(renderer_, overlayTextures_[i], nullptr, &at);
+        }
     }
     SDL_RenderPresent(renderer_);
 }
@@ -431,6 +561,7 @@ void VideoPresenter::toggleFullscreen() {
 
 void VideoPresenter::close() {
     sharedFrame_.reset();
+    dropOverlayTextures();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -441,6 +572,11 @@ void VideoPresenter::close() {
     showing_ = false;
     dots_.clear();
     drawnSurface_ = nullptr;
+    // The overlay set stays, to be shown over the next window's picture.
+    overlayLook_ = {};
+    overlayPlace_ = {};
+    overlayParts_.clear();
+    overlayChanged_ = !overlay_.empty();
 }
 
 }  // namespace host

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/native/run_stats.h"
+#include "host/present/host_overlay.h"
 #include "host/present/picture_layout.h"
 #include "host/window/x11_shared_frame.h"
 #include "pc/cga.h"
@@ -34,6 +35,11 @@ struct WindowSettings {
 // waiting for the server to take them (x11_shared_frame.h); OpenGL is never loaded. Otherwise
 // SDL's renderer (the one SDL_RENDER_DRIVER names, if any) shows a texture of the picture, of
 // which only the changed rows are uploaded.
+//
+// Over the picture, in the window alone, the host's overlay (host_overlay.h): the picture itself,
+// which screenshots and dumps are made of, never holds it. On the surface it is laid over the
+// rows it covers as they are drawn, and its rows are drawn again from the picture when it
+// changes; with the renderer its parts are textures of their own, drawn over the picture's.
 class VideoPresenter {
   public:
     static constexpr const char* kTitle = "Vortane v2";
@@ -49,6 +55,18 @@ class VideoPresenter {
     FrameCost show(const pc::VideoState& state, pc::Ticks now);
     // Draws and presents the whole window again (after it was uncovered or resized).
     void redraw();
+    // What the host shows over the picture from the next frame shown on. Costs a comparison when
+    // it is the overlay already shown; when it is not, the next show() presents the change even
+    // if the picture is as it was: the rows of the overlay's parts that look different, those it
+    // leaves showing the picture again. A position that moved by less than a dot of the bar, and
+    // the same time text, draws nothing.
+    void setOverlay(const HostOverlay& overlay);
+    // Presents an overlay set since the last frame at once, over the picture last shown: for a
+    // window that shows no frames meanwhile (its game paused).
+    void presentOverlay();
+    // The overlay as the window shows it, its boxes in the window's pixels (where the bar is,
+    // for a click on it).
+    const OverlayLook& shownOverlay() const { return overlayLook_; }
     void toggleFullscreen();
     void close();
     // Returns once the display has taken what was sent (at once unless it is still being sent):
@@ -74,11 +92,25 @@ class VideoPresenter {
     bool openRenderer();
     bool makeTexture();
     Placement placement(ScreenSize output) const;
-    void presentOnSurface(const std::vector<pc::LineSpan>& lines, bool borderChanged);
+    // Whether the presented overlay's look is not yet the one set (which it leaves as presented
+    // when it comes out the same).
+    bool overlayToPresent();
+    // Brings the overlay's look and parts up to date for `place`: where the window shows them
+    // differently (the parts it had, and those it has), nothing when it looks as it did.
+    std::vector<ScreenRect> refreshOverlay(const Placement& place);
+    void makeOverlayTextures();
+    void dropOverlayTextures();
+    // The picture lines that the surface's rows [top, bottom) show.
+    pc::LineSpan linesOnRows(int top, int bottom) const;
+    // Whether anything was sent.
+    bool presentOnSurface(std::vector<pc::LineSpan> lines, bool borderChanged);
     void redrawSurface();
     void presentWithRenderer(const std::vector<pc::LineSpan>& lines);
     void uploadAndPresent(const std::vector<pc::LineSpan>& lines);
     void drawLinesOnSurface(SDL_Surface* surface, const Placement& place, pc::LineSpan lines);
+    // The dots of surface row `y` inside the picture, `shown`, with the overlay's parts on that
+    // row laid over them: `shown` itself where there are none.
+    const std::uint32_t* withOverlay(const std::uint32_t* shown, int y, const ScreenRect& inner);
     // Sends what was drawn to the display, adding the time that took to presentSpent_us_.
     template <typename Send>
     void sendTimed(Send send);
@@ -107,6 +139,17 @@ class VideoPresenter {
     bool columnsAsTheyAre_ = false;  // each column shows the picture's own: no gathering
     std::vector<std::uint32_t> rowDots_;
     std::vector<SDL_Rect> sentRects_;
+
+    // The overlay set, and whether it may look otherwise than the one presented.
+    HostOverlay overlay_;
+    bool overlayChanged_ = false;
+    // The overlay presented: its look where it was laid out, its parts drawn and, with the
+    // renderer, their textures.
+    OverlayLook overlayLook_;
+    Placement overlayPlace_;
+    std::vector<OverlayPart> overlayParts_;
+    std::vector<SDL_Texture*> overlayTextures_;
+    std::vector<std::uint32_t> overlaidDots_;  // a surface row with the overlay over it
 
     std::int64_t presentSpent_us_ = 0;
 };
