@@ -39,6 +39,8 @@ namespace {
 constexpr std::int64_t kFrame_us = 16'683;
 // The speed of the virtual clock while the fast-forward key is held.
 constexpr double kFastForwardSpeed = 4;
+// How long a note of the host's stays over the picture, in wall time.
+constexpr std::int64_t kNoteShown_us = 2'500'000;
 // While the window is away and the game paused, how often a stop signal is looked for.
 constexpr int kAwaySignalCheck_ms = 100;
 
@@ -99,8 +101,11 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     void standStill(pc::Pc& pc, pc::Ticks at, Still still);
     void matchHeldKeys(pc::Pc& pc);
     std::optional<std::filesystem::path> slotPath() const;
-    // One line of the host's own, on standard error and over the picture for a moment.
-    void note(const std::string& text);
+    // One line of the host's own, on standard error and over the picture for a moment (`shown`,
+    // when it is given, over the picture: the line cut short for the window).
+    void note(const std::string& text, const std::string& shown = {});
+    // What the host shows over the picture at virtual moment `at` (see host_overlay.h).
+    HostOverlay overlayAt(pc::Ticks at);
     void takeScreenshot(const pc::VideoState& state, pc::Ticks at);
     bool takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first);
     void closeAll();
@@ -124,6 +129,9 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     // Watching a recording: whether it stands still, and at what speed it plays.
     bool paused_ = false;
     double filmSpeed_ = 1;
+    // The host's latest note, shown over the picture until the wall moment given.
+    std::string note_;
+    std::int64_t noteUntil_us_ = 0;
     // --stats: the figures, and the keys taken from the window whose bytes are still to come,
     // each with the virtual moment it was queued at and the wall moment it was taken.
     RunStats stats_;
@@ -226,8 +234,12 @@ template <typename Still>
 void WindowHost::standStill(pc::Pc& pc, pc::Ticks at, Still still) {
     playSoundUntil(at, at);
     while (still() && stopSignal() == 0) {
+        video_.setOverlay(overlayAt(at));
+        video_.presentOverlay();
         SDL_Event event;
         if (SDL_WaitEventTimeout(&event, kAwaySignalCheck_ms)) takeEvents(pc, at, &event);
+        // No frame comes while standing still: a screenshot is of the picture as it stands.
+        for (; screenshotsWanted_ > 0; --screenshotsWanted_) takeScreenshot(pc.cga().state(), at);
     }
     pacing_.start(at);
 }
@@ -238,8 +250,25 @@ std::optional<std::filesystem::path> WindowHost::slotPath() const {
     return *data / "vortane" / "saves" / ("slot-" + std::to_string(slot_) + ".rec");
 }
 
-void WindowHost::note(const std::string& text) {
+void WindowHost::note(const std::string& text, const std::string& shown) {
     std::cerr << "vortane: " << text << '\n';
+    note_ = shown.empty() ? text : shown;
+    noteUntil_us_ = clock_.now_us() + kNoteShown_us;
+}
+
+HostOverlay WindowHost::overlayAt(pc::Ticks at) {
+    HostOverlay overlay;
+    if (rewinding_)
+        overlay.note = "rewinding";
+    else if (clock_.now_us() < noteUntil_us_)
+        overlay.note = note_;
+    else if (fastForward_)
+        overlay.note = "fast-forward";
+    if (options().watching)
+        overlay.position =
+            PlayPosition{pc::ticksToSeconds(at), pc::ticksToSeconds(replayed().length()), paused_,
+                         pacing_.pacer().speed()};
+    return overlay;
 }
 
 void WindowHost::onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change) {
@@ -314,6 +343,7 @@ void WindowHost::rewind(pc::Pc& pc, pc::Ticks at) {
     playSoundUntil(at, at);
     std::size_t shown = history_.size() - 1;
     for (;;) {
+        video_.setOverlay(overlayAt(history_.timeOf(shown)));
         video_.show(history_.frame(shown), history_.timeOf(shown));
         const std::int64_t next_us = clock_.now_us() + kFrame_us;
         while (rewinding_ && stopSignal() == 0) {
@@ -344,7 +374,7 @@ void WindowHost::saved(const Recording& save) {
         std::error_code ec;
         std::filesystem::create_directories(path->parent_path(), ec);
         replaceWholeFile(*path, formatRecording(save), "save");
-        note("saved to " + slot + " (" + path->string() + ")");
+        note("saved to " + slot + " (" + path->string() + ")", "saved to " + slot);
     } catch (const std::exception& e) {
         note(std::string(e.what()));
     }
@@ -365,7 +395,7 @@ void WindowHost::loadSlot() {
     }
     Recording save = std::get<Recording>(std::move(read));
     if (!save.end || save.end->kind != RunEnd::Kind::Saved) {
-        note(slot + ": not loaded: " + path->string() + " is no save");
+        note(slot + ": not loaded: " + path->string() + " is no save", slot + " holds no save");
         return;
     }
     note("loading " + slot);
@@ -461,6 +491,7 @@ void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
 
 void WindowHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
     const std::int64_t begin_us = clock_.now_us();
+    video_.setOverlay(overlayAt(at));
     const FrameCost cost = video_.show(state, at);
     for (; screenshotsWanted_ > 0; --screenshotsWanted_) takeScreenshot(state, at);
     if (!options().stats) return;
