@@ -155,7 +155,7 @@ void SpeakerSynth::renderUntil(Ticks t, std::vector<std::int16_t>& out) {
     if (t <= renderedUntil_) return;
     // Every sample before `t` is written in place, in order.
     const std::size_t first = out.size();
-    out.resize(first + (samplesBefore(t) - emitted_));
+    out.resize(first + static_cast<std::size_t>(samplesBefore(t) - emitted_));
     std::int16_t* next = out.data() + first;
     while (!queue_.empty() && queue_.front().at < t) {
         const SpeakerEvent event = queue_.front();
@@ -221,21 +221,23 @@ void SpeakerSynth::setLevel(Ticks at, int level, std::int16_t*& out) {
     makeRoomForStep();
 
     const std::uint64_t scaled = p.remainder * kPhases;
-    const KernelPhase& row = kernel()[scaled / kSampleTicksNum];
+    const KernelPhase& row = kernel()[static_cast<std::size_t>(scaled / kSampleTicksNum)];
     const double blend = static_cast<double>(scaled % kSampleTicksNum) / kSampleTicksNum;
     std::array<double, kTaps> rises;
     for (std::size_t k = 0; k < kTaps; ++k) rises[k] = step * (row.rise[k] + blend * row.slope[k]);
-    double* const first = &pending_[emitted_ - pendingBase_];
+    double* const first = &pending_[static_cast<std::size_t>(emitted_ - pendingBase_)];
     for (std::size_t k = 0; k < kTaps; ++k) first[k] += rises[k];
     pendingEnd_ = emitted_ + kTaps;
 }
 
 void SpeakerSynth::makeRoomForStep() {
-    const std::uint64_t offset = emitted_ - pendingBase_;
+    // Both within the buffer's length, so a size_t on every target.
+    const auto offset = static_cast<std::size_t>(emitted_ - pendingBase_);
     if (offset <= kPendingSize - kTaps) return;
     // What is still to go out moves to the front; the rest of the buffer, gone out, is cleared.
-    const std::size_t kept = pendingEnd_ > emitted_ ? pendingEnd_ - emitted_ : 0;
-    if (kept > 0) std::copy_n(pending_.begin() + offset, kept, pending_.begin());
+    const auto kept = static_cast<std::size_t>(pendingEnd_ > emitted_ ? pendingEnd_ - emitted_ : 0);
+    if (kept > 0)
+        std::copy_n(pending_.begin() + static_cast<std::ptrdiff_t>(offset), kept, pending_.begin());
     std::fill(pending_.begin() + kept, pending_.end(), 0.0);
     pendingBase_ = emitted_;
 }
@@ -248,7 +250,7 @@ void SpeakerSynth::emitBefore(std::uint64_t sample, std::int16_t*& out) {
     // that chain from sample to sample longer.
     const std::uint64_t risesEnd = std::min(sample, pendingEnd_);
     for (; emitted_ < risesEnd; ++emitted_) {
-        filtered = pending_[emitted_ - pendingBase_] + kPole * filtered;
+        filtered = pending_[static_cast<std::size_t>(emitted_ - pendingBase_)] + kPole * filtered;
         if (std::abs(filtered) < kSilenceFloor) [[unlikely]] {
             filtered = 0.0;
             *out++ = 0;
