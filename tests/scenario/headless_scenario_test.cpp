@@ -28,6 +28,31 @@ TEST_F(HeadlessScenario, UnknownOptionNamesItAndPointsToHelp) {
     EXPECT_EQ(std::count(r.standardError.begin(), r.standardError.end(), '\n'), 1);
 }
 
+// A binding to a host action is taken as the program's own option; a bad one is told with the
+// forms a binding takes and the actions' names, as one usage line.
+TEST_F(HeadlessScenario, BindingsToHostActionsAreTakenAndBadOnesTold) {
+    writeFile(at("leave.keys"), kLeaveAtTheMenu);
+    const ProgramRun good =
+        run({"--headless", "--bind", "f8:rewind", "--bind=pad-leftshoulder rewind", "--keys",
+             at("leave.keys").string()});
+    EXPECT_EQ(good.exitStatus, 0) << good.standardError;
+    EXPECT_EQ(good.standardError, "");
+
+    for (const std::string binding : {"f8:nonsense", "nokey:rewind", "f12:save", "rewind:f8"}) {
+        const ProgramRun r = run({"--headless", "--bind", binding});
+        EXPECT_EQ(r.exitStatus, 2) << binding;
+        EXPECT_EQ(r.standardError.rfind("vortane: bad value '" + binding +
+                                            "' for '--bind': expected KEY:PCKEY or KEY:ACTION, ",
+                                        0),
+                  0u)
+            << r.standardError;
+        for (const char* name : {"rewind", "fast-forward", "film-pause", "film-faster"})
+            EXPECT_NE(r.standardError.find(name), std::string::npos) << binding << ": " << name;
+        EXPECT_EQ(std::count(r.standardError.begin(), r.standardError.end(), '\n'), 1) << binding;
+        EXPECT_EQ(r.standardOutput, "") << binding;
+    }
+}
+
 TEST_F(HeadlessScenario, HelpAndVersion) {
     const ProgramRun help = run({"--help"});
     EXPECT_EQ(help.exitStatus, 0);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <future>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -79,6 +80,20 @@ struct SettingsInWindow : ::testing::Test {
             return runProgram("/usr/bin/timeout", args, dir.path());
         });
     }
+    // The program in its window, sent `keys` (in xdotool's names) once focused, then closed;
+    // nothing when its window never showed.
+    std::optional<ProgramRun> typeInWindow(std::vector<std::string> args, const std::string& keys) {
+        auto windowed = start(std::move(args));
+        const auto window = display.findWindow("Vortane v2");
+        EXPECT_TRUE(window);
+        if (!window) return std::nullopt;
+        EXPECT_EQ(display.xdotool("windowfocus --sync " + std::to_string(*window)), 0);
+        pause(0.3);
+        EXPECT_EQ(display.xdotool("key " + keys), 0);
+        pause(0.3);
+        EXPECT_TRUE(display.closeWindow(*window));
+        return windowed.get();
+    }
     bool needsXdotool() { return display.ok() && display.xdotool("version") == 0; }
 };
 
@@ -101,16 +116,9 @@ TEST_F(SettingsInWindow, SavedSettingsAreReadBackAtStartAndTheCommandLineWins) {
     auto typed = [&](std::vector<std::string> args) {
         const fs::path record = dir.path() / "record.txt";
         args.insert(args.end(), {"--record", record.string()});
-        auto windowed = start(args);
-        const auto window = display.findWindow("Vortane v2");
-        EXPECT_TRUE(window);
-        if (!window) return Record{};
-        EXPECT_EQ(display.xdotool("windowfocus --sync " + std::to_string(*window)), 0);
-        pause(0.3);
-        EXPECT_EQ(display.xdotool("key a s"), 0);
-        pause(0.3);
-        EXPECT_TRUE(display.closeWindow(*window));
-        const ProgramRun played = windowed.get();
+        const std::optional<ProgramRun> ran = typeInWindow(args, "a s");
+        if (!ran) return Record{};
+        const ProgramRun& played = *ran;
         EXPECT_EQ(played.exitStatus, 0) << played.standardError;
         // No sound device was opened, and nothing went wrong.
         EXPECT_EQ(played.standardError.find("vortane: "), std::string::npos)
@@ -120,6 +128,25 @@ TEST_F(SettingsInWindow, SavedSettingsAreReadBackAtStartAndTheCommandLineWins) {
     EXPECT_EQ(typed({}).keys, (std::vector<std::string>{"down f1", "up f1", "down f10", "up f10"}));
     EXPECT_EQ(typed({"--bind", "a:f2"}).keys,
               (std::vector<std::string>{"down f2", "up f2", "down f10", "up f10"}));
+}
+
+// A key bound to a host action does it in the window and reaches no recording; a time-travel key
+// bound to a PC key gives that key instead of its action.
+TEST_F(SettingsInWindow, KeysBoundToHostActionsDoThemAndNeverReachTheRecord) {
+    if (!needsXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
+    const fs::path record = dir.path() / "record.txt";
+    const std::optional<ProgramRun> typed = typeInWindow(
+        {"--nosound", "--bind", "a:slot", "--bind", "f6:f1", "--record", record.string()},
+        "a F3 F6");
+    ASSERT_TRUE(typed);
+    const ProgramRun& played = *typed;
+    EXPECT_EQ(played.exitStatus, 0) << played.standardError;
+    // The sanitizers of a test build may add their own report after the program's lines.
+    const std::string told = "vortane: slot 2\nvortane: slot 3\n";
+    EXPECT_EQ(played.standardError.rfind(told, 0), 0u) << played.standardError;
+    EXPECT_EQ(played.standardError.find("vortane: ", told.size()), std::string::npos)
+        << played.standardError;
+    EXPECT_EQ(readRecord(record).keys, (std::vector<std::string>{"down f1", "up f1"}));
 }
 
 // A bad line stops the program before a window opens, told as a bad option is; --save-settings

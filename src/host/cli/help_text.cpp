@@ -1,11 +1,13 @@
 #include "host/cli/help_text.h"
 
 #include <charconv>
+#include <ranges>
 #include <string_view>
 
 #include "host/cli/option_messages.h"
 #include "host/cli/option_table.h"
 #include "host/cli/settings.h"
+#include "host/keys/host_action.h"
 #include "host/keys/key_names.h"
 
 namespace host {
@@ -65,7 +67,7 @@ std::string formatSeconds(double seconds) {
 
 // The names, separated by commas.
 template <typename Names, typename Name>
-std::string commaList(const Names& names, Name name) {
+std::string commaList(Names&& names, Name name) {
     std::string list;
     for (const auto& entry : names) list += (list.empty() ? "" : ", ") + std::string(name(entry));
     return list;
@@ -77,6 +79,13 @@ std::string settingList() {
 
 std::string padButtonList() {
     return commaList(padButtonNames(), [](const PadButtonName& b) { return b.name; });
+}
+
+// The host actions of play, or the film controls.
+std::string hostActionList(bool film) {
+    const auto ofKind = [film](const HostActionName& action) { return action.film == film; };
+    return commaList(hostActionNames() | std::views::filter(ofKind),
+                     [](const HostActionName& action) { return action.name; });
 }
 
 // Each key's own name, then the second names as `second=own`.
@@ -121,7 +130,8 @@ std::string helpText() {
                   "90 seconds, F7 held plays at 4 times the speed. Watching a recording (--watch): "
                   "space pauses, left and right seek 10 seconds, Home and End go to its start and "
                   "end, - and = halve and double the speed. These keys never reach the game or a "
-                  "recording.",
+                  "recording, and other keys and controller buttons can be bound to do what they "
+                  "do (see Key bindings).",
                   2);
     appendWrapped(out,
                   "Data file: the game reads VORTANE.EXE (60416 bytes) from the program's own "
@@ -161,7 +171,7 @@ std::string helpText() {
     screenshot-folder = /home/me/Pictures/vortane
     bind = rshift f1
 )";
-    out += "\nKey bindings (bind = KEY PCKEY, --bind KEY:PCKEY):\n";
+    out += "\nKey bindings (bind = KEY PCKEY, --bind KEY:PCKEY; or ACTION for PCKEY):\n";
     appendWrapped(out,
                   "KEY is a key of the host's keyboard, named by the PC key in its place (see Key "
                   "names; the separate arrow and editing keys are the keypad's), or a controller "
@@ -176,6 +186,19 @@ std::string helpText() {
     bind = d right
     bind = z f1
     bind = x f2
+)";
+    appendWrapped(
+        out,
+        "Instead of a PC key, KEY can do one of the host's actions: " + hostActionList(false) +
+            " (F3 to F7, in play) or, watching a recording, " + hostActionList(true) +
+            " (space, left, right, Home, End, - and =). A key or button bound to an "
+            "action does only that and never reaches the game or a recording; rewind "
+            "and fast-forward last while it is held. The action's own key keeps it, "
+            "unless in play that key is itself bound to a PC key. For a controller:",
+        2);
+    out += R"(    bind = pad-leftshoulder rewind
+    bind = pad-rightshoulder fast-forward
+    bind = pad-y film-pause
 )";
     out += R"(
 Key scripts (--keys, --record):

@@ -61,8 +61,10 @@ bool setReplayed(ParseResult& r, std::string_view value, bool HostOptions::*kind
 }
 
 constexpr std::string_view kBindingForm =
-    "KEY:PCKEY, KEY a key name or a pad- button (not f11 or f12, the window's own keys) and PCKEY "
-    "a key name";
+    "KEY:PCKEY or KEY:ACTION, KEY a key name (see Key names in --help) or a pad- button (not f11 "
+    "or f12, the window's own keys), PCKEY a key name and ACTION one of the host's: slot, save, "
+    "load, rewind, fast-forward, film-pause, film-back, film-forward, film-start, film-end, "
+    "film-slower, film-faster";
 
 // The table below lists its options group by group, in the order of --help: each group runs from
 // its first option to the next group's first.
@@ -154,11 +156,11 @@ const HostOption kOptions[] = {
      [](ParseResult& r, std::string_view v) { return setPath(r.options.screenshotFolder, v); },
      true},
     {"bind", "KEY:PCKEY", kBindingForm,
-     "make the host's key or controller button KEY give the PC key PCKEY (see Key bindings); "
-     "repeatable",
+     "make the host's key or controller button KEY give the PC key PCKEY, or do a host action "
+     "such as rewind (see Key bindings); repeatable",
      [](ParseResult& r, std::string_view v) {
          const std::optional<Binding> binding = parseBinding(v);
-         if (binding) r.options.bindings.bind(binding->source, binding->makeCode);
+         if (binding) r.options.bindings.bind(binding->source, binding->target);
          return binding.has_value();
      },
      true},

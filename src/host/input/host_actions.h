@@ -1,27 +1,10 @@
 #pragma once
 
-#include <optional>
 #include <span>
-#include <string_view>
+
+#include "host/keys/host_action.h"
 
 namespace host {
-
-// What the host's own keys do, beside the game: time travel while playing, and the film controls
-// of a recording watched. They never reach the PC or a recording.
-enum class HostAction {
-    NextSlot,     // the save slot the next save and load use: 1, 2, ... 9, 1
-    Save,         // to the slot
-    Load,         // from the slot
-    Rewind,       // held
-    FastForward,  // held
-    Pause,        // watching: pause or play on
-    Back,         // watching: 10 s back
-    Forward,      // watching: 10 s on
-    ToStart,      // watching
-    ToEnd,        // watching
-    Slower,       // watching: half the speed, down to a quarter
-    Faster,       // watching: twice the speed, up to 8 times
-};
 
 struct HostActionChange {
     HostAction action;
@@ -30,16 +13,13 @@ struct HostActionChange {
     bool operator==(const HostActionChange&) const = default;
 };
 
-// A host action's name, for bindings and --help ("rewind"), and its key while playing or
-// watching, by SDL scan code.
+// A host action's own key, by SDL scan code: a key of play's or, for a film control, of a
+// recording watched. Key bindings may give an action to other keys and buttons as well.
 struct HostActionKey {
     HostAction action;
-    std::string_view name;
     int scancode;
-    bool watching;  // a key of the film controls, not of play
 };
 
 std::span<const HostActionKey> hostActionKeys();
-std::optional<HostAction> hostActionNamed(std::string_view name);
 
 }  // namespace host

@@ -3,6 +3,8 @@
 #include <SDL_gamecontroller.h>
 #include <SDL_scancode.h>
 
+#include <algorithm>
+
 #include "host/input/key_map.h"
 #include "host/keys/key_names.h"
 #include "pc/scan_codes.h"
@@ -47,6 +49,7 @@ void InputMapping::take(const RawInput& input, MappedInput& mapped) {
 }
 
 void InputMapping::release(HeldKeys::Source source, MappedInput& mapped) {
+    if (releaseForHost(source, mapped)) return;
     if (source == SDL_SCANCODE_F12) screenshotKeyDown_ = false;
     if (heldBackAlt_ && heldBackAlt_->source == source) {
         letHeldBackAltThrough(mapped);  // a lone Alt: its press, then its release
@@ -71,14 +74,13 @@ void InputMapping::letHeldBackAltThrough(MappedInput& mapped) {
 // anew, whatever the host says.
 void InputMapping::on(const KeyInput& input, MappedInput& mapped) {
     const auto source = static_cast<HeldKeys::Source>(input.scancode);
-    if (const std::optional<HostAction> action = actionFor(input.scancode)) {
-        if (!input.repeat) mapped.actions.push_back({*action, input.down});
-        return;
-    }
     if (!input.down) {
         release(source, mapped);
         return;
     }
+    const std::optional<std::uint8_t> own = makeCodeForScancode(input.scancode);
+    const std::optional<KeyBindings::Target> bound = own ? bindings_.targetOf(*own) : std::nullopt;
+    if (pressForHost(source, bound, ownAction(input.scancode), input.repeat, mapped)) return;
     const bool withAlt = heldBackAlt_ || input.alt;
     if (input.scancode == SDL_SCANCODE_F11 || (isEnter(input.scancode) && withAlt)) {
         if (!input.repeat) mapped.toggleFullscreen = true;
@@ -92,9 +94,10 @@ void InputMapping::on(const KeyInput& input, MappedInput& mapped) {
     }
     if (hostKeys_.watching) return;
     if (heldBackAlt_ && heldBackAlt_->source == source) return;  // its repeats wait with it
-    const std::optional<std::uint8_t> own = makeCodeForScancode(input.scancode);
     if (!own) return;
-    const std::uint8_t code = pressedCode(bindings_.forKey(*own), input.ctrl);
+    // `bound` holds a PC key here: pressForHost took the actions
+    const std::uint8_t code =
+        pressedCode(bound ? std::get<std::uint8_t>(*bound) : *own, input.ctrl);
     const bool repeat = input.repeat && held_.holds(source);
     if (repeat && code == kPauseKey) return;  // Pause does not repeat
     // The host's own Alt is held back whatever it is bound to, so that Alt+Enter never reaches the
@@ -107,11 +110,46 @@ void InputMapping::on(const KeyInput& input, MappedInput& mapped) {
     press(source, code, mapped);
 }
 
-std::optional<HostAction> InputMapping::actionFor(int scancode) const {
-    if (!hostKeys_.timeTravel && !hostKeys_.watching) return std::nullopt;
+bool InputMapping::hostHas(HostAction action) const {
+    if (hostKeys_.watching) return isFilmAction(action);
+    return hostKeys_.timeTravel && !isFilmAction(action);
+}
+
+std::optional<HostAction> InputMapping::ownAction(int scancode) const {
     for (const HostActionKey& key : hostActionKeys())
-        if (key.scancode == scancode && key.watching == hostKeys_.watching) return key.action;
+        if (key.scancode == scancode && hostHas(key.action)) return key.action;
     return std::nullopt;
+}
+
+// A repeat of a source held for its action does nothing; a press of one not held, whatever the
+// host calls it, does the action.
+bool InputMapping::pressForHost(HeldKeys::Source source,
+                                const std::optional<KeyBindings::Target>& bound,
+                                std::optional<HostAction> own, bool repeat, MappedInput& mapped) {
+    std::optional<HostAction> action = own;
+    if (bound) {
+        const HostAction* boundAction = std::get_if<HostAction>(&*bound);
+        if (boundAction && !hostHas(*boundAction)) return true;
+        if (boundAction)
+            action = *boundAction;
+        else if (!hostKeys_.watching)
+            return false;  // the PC key it is bound to takes the place of its own action
+    }
+    if (!action) return false;
+    if (repeat && heldActions_.contains(source)) return true;
+    heldActions_[source] = *action;
+    mapped.actions.push_back({*action, true});
+    return true;
+}
+
+bool InputMapping::releaseForHost(HeldKeys::Source source, MappedInput& mapped) {
+    const auto held = heldActions_.find(source);
+    if (held == heldActions_.end()) return false;
+    const HostAction action = held->second;
+    heldActions_.erase(held);
+    const auto holds = [action](const auto& other) { return other.second == action; };
+    if (std::ranges::none_of(heldActions_, holds)) mapped.actions.push_back({action, false});
+    return true;
 }
 
 void InputMapping::on(const ButtonInput& input, MappedInput& mapped) {
@@ -121,11 +159,14 @@ void InputMapping::on(const ButtonInput& input, MappedInput& mapped) {
         release(source, mapped);
         return;
     }
-    std::optional<std::uint8_t> code;
+    const bool named = input.button >= 0 && input.button < kNamedButtons;
+    const std::optional<KeyBindings::Target> bound =
+        named ? bindings_.targetOf(static_cast<PadButton>(input.button)) : std::nullopt;
+    if (pressForHost(source, bound, std::nullopt, false, mapped)) return;
     if (hostKeys_.watching) return;
-    if (input.button >= 0 && input.button < kNamedButtons)
-        code = bindings_.forButton(static_cast<PadButton>(input.button));
-    if (!code) code = makeCodeForButton(input.button);
+    // `bound` holds a PC key here: pressForHost took the actions
+    const std::optional<std::uint8_t> code =
+        bound ? std::get<std::uint8_t>(*bound) : makeCodeForButton(input.button);
     if (code) press(source, *code, mapped);
 }
 
@@ -154,6 +195,7 @@ void InputMapping::on(const ControllerGone& input, MappedInput& mapped) {
 // Every stick counts as let go too: one still pushed presses its key again when it next moves.
 void InputMapping::on(const FocusLost&, MappedInput& mapped) {
     heldBackAlt_.reset();  // Alt+Tab: the PC never saw the Alt
+    while (!heldActions_.empty()) releaseForHost(heldActions_.begin()->first, mapped);
     for (const KeyChange& change : held_.releaseAll()) mapped.keys.push_back(change);
     sticks_.clear();
 }

@@ -55,7 +55,8 @@ struct MappedInput {
 struct HostKeys {
     bool screenshot = true;
     // The time-travel keys (F3 to F7) are the host's; watching a recording, the film controls
-    // are, and no other key reaches the PC.
+    // are, and no other key reaches the PC. Bindings give these actions to other keys and
+    // buttons too.
     bool timeTravel = false;
     bool watching = false;
 };
@@ -63,7 +64,12 @@ struct HostKeys {
 // Decides what each raw input of the keyboard and the game controllers does, the same for every
 // host: keys by position, controllers by their mapping (gamepad_map.h), both through the player's
 // key bindings; a controller's leaving, or the host's losing focus, as the release of what it
-// held. The host's own keys never reach the PC.
+// held. The host's own keys never reach the PC, and nor does a key or button bound to a host
+// action, even where the host has not got that action (it then does nothing).
+//
+// A host action's own key keeps it unless, while playing, the key is bound to a PC key; watching,
+// no key reaches the PC, so the film keys keep theirs whatever PC keys they are bound to. Two
+// keys or buttons held for one action hold it until both are let go.
 //
 // A lone Alt press (of the host's Alt, whatever it is bound to, or of a key bound to the PC's
 // Alt) is held back, so that Alt+Enter reaches the
@@ -90,11 +96,19 @@ class InputMapping {
     // Every press goes through here: a held-back Alt goes first.
     void press(HeldKeys::Source source, std::uint8_t code, MappedInput& mapped);
     void letHeldBackAltThrough(MappedInput& mapped);
-    std::optional<HostAction> actionFor(int scancode) const;
+    // Takes a press that is the host's: true when the source does an action, or is bound to one
+    // (it is then never the PC's).
+    bool pressForHost(HeldKeys::Source source, const std::optional<KeyBindings::Target>& bound,
+                      std::optional<HostAction> own, bool repeat, MappedInput& mapped);
+    // A release of a source held for an action: true when it was one.
+    bool releaseForHost(HeldKeys::Source source, MappedInput& mapped);
+    bool hostHas(HostAction action) const;
+    std::optional<HostAction> ownAction(int scancode) const;
 
     KeyBindings bindings_;
     HostKeys hostKeys_;
     HeldKeys held_;
+    std::map<HeldKeys::Source, HostAction> heldActions_;
     bool screenshotKeyDown_ = false;
     // Each controller's stick: the direction of each of axisKeys().
     std::map<int, std::array<int, kStickAxes>> sticks_;

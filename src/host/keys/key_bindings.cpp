@@ -59,13 +59,8 @@ std::span<const PadButtonName> padButtonNames() {
     return kPadButtonNames;
 }
 
-std::uint8_t KeyBindings::forKey(std::uint8_t makeCode) const {
-    const auto found = targets_.find(Source{makeCode});
-    return found == targets_.end() ? makeCode : found->second;
-}
-
-std::optional<std::uint8_t> KeyBindings::forButton(PadButton button) const {
-    const auto found = targets_.find(Source{button});
+std::optional<KeyBindings::Target> KeyBindings::targetOf(Source source) const {
+    const auto found = targets_.find(source);
     if (found == targets_.end()) return std::nullopt;
     return found->second;
 }
@@ -78,7 +73,11 @@ std::optional<Binding> parseBinding(std::string_view text) {
     const std::string_view from = trimmed(text.substr(0, split));
     const std::string_view to = trimmed(text.substr(split + 1));
 
-    const std::optional<std::uint8_t> target = makeCodeForName(to);
+    std::optional<KeyBindings::Target> target;
+    if (const std::optional<std::uint8_t> key = makeCodeForName(to))
+        target = *key;
+    else if (const std::optional<HostAction> action = hostActionNamed(lowerCase(to)))
+        target = *action;
     if (!target) return std::nullopt;
     if (const std::optional<PadButton> button = padButtonForName(from))
         return Binding{*button, *target};

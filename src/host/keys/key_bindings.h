@@ -7,6 +7,8 @@
 #include <string_view>
 #include <variant>
 
+#include "host/keys/host_action.h"
+
 namespace host {
 
 // A game controller's button, in the numbering of SDL's game controller buttons
@@ -36,34 +38,35 @@ struct PadButtonName {
 
 std::span<const PadButtonName> padButtonNames();
 
-// What a binding makes a host key or a controller button give the PC instead of its own key. A
-// host key is named by the PC key in its position, as the window's key map takes it (so the
-// separate arrow keys and the keypad's are one), by its key script name; a controller button by
-// its pad- name.
+// What a binding makes a host key or a controller button do instead of its own: give the PC
+// another key, or do one of the host's actions (then it never reaches the PC). A host key is
+// named by the PC key in its position, as the window's key map takes it (so the separate arrow
+// keys and the keypad's are one), by its key script name; a controller button by its pad- name.
+// A source has one binding: a later one takes the place of an earlier.
 class KeyBindings {
   public:
-    using Source = std::variant<std::uint8_t, PadButton>;  // a PC make code (or kPauseKey)
+    using Source = std::variant<std::uint8_t, PadButton>;   // a PC make code (or kPauseKey)
+    using Target = std::variant<std::uint8_t, HostAction>;  // a PC make code, or an action
 
-    void bind(Source source, std::uint8_t makeCode) { targets_[source] = makeCode; }
-    // The PC key that a host key in the position of PC key `makeCode` gives.
-    std::uint8_t forKey(std::uint8_t makeCode) const;
-    // The PC key a button gives when it is bound; nothing when it keeps its own.
-    std::optional<std::uint8_t> forButton(PadButton button) const;
+    void bind(Source source, Target target) { targets_[source] = target; }
+    // What the source is bound to; nothing when it keeps its own.
+    std::optional<Target> targetOf(Source source) const;
     bool empty() const { return targets_.empty(); }
 
     bool operator==(const KeyBindings&) const = default;
 
   private:
-    std::map<Source, std::uint8_t> targets_;
+    std::map<Source, Target> targets_;
 };
 
 struct Binding {
     KeyBindings::Source source;
-    std::uint8_t makeCode;
+    KeyBindings::Target target;
 };
 
-// `KEY PCKEY` or `KEY:PCKEY`, upper or lower case; nothing when it is not a binding. The window's
-// own keys, F11 (full screen) and F12 (screenshot), cannot be bound: the PC never sees them.
+// `KEY TARGET` or `KEY:TARGET`, upper or lower case, TARGET a PC key's name or a host action's;
+// nothing when it is not a binding. The window's own keys, F11 (full screen) and F12
+// (screenshot), cannot be bound: the PC never sees them.
 std::optional<Binding> parseBinding(std::string_view text);
 
 }  // namespace host

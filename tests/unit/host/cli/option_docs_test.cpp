@@ -17,6 +17,7 @@
 #include "host/cli/help_text.h"
 #include "host/cli/option_table.h"
 #include "host/cli/settings.h"
+#include "host/keys/host_action.h"
 
 namespace host {
 namespace {
@@ -254,6 +255,23 @@ TEST(OptionDocs, ManualPageListsTheOptionsInTheGroupsAndOrderOfHelp) {
 TEST(OptionDocs, ReadmeAndManualPageNameTheSettingsTheProgramHas) {
     EXPECT_EQ(namedSettings(oneLine(readmeText())), settings());
     EXPECT_EQ(namedSettings(manText(manPage())), settings());
+}
+
+// A binding names a host action as the program does: every one of them is told where bindings
+// are, with an example of a bound rewind.
+TEST(OptionDocs, HelpReadmeAndManualPageNameTheHostActionsThatKeysCanBeBoundTo) {
+    const std::pair<std::string, std::string_view> documents[] = {
+        {oneLine(helpText()), "--help"},
+        {oneLine(readmeText()), "README.md"},
+        {oneLine(manText(manPage())), "docs/vortane.6"},
+    };
+    for (const auto& [text, document] : documents) {
+        for (const HostActionName& action : hostActionNames()) {
+            const std::regex named("(^|[^a-z-])" + std::string(action.name) + "($|[^a-z-])");
+            EXPECT_TRUE(std::regex_search(text, named)) << document << ": " << action.name;
+        }
+        EXPECT_NE(text.find("bind = pad-leftshoulder rewind"), std::string::npos) << document;
+    }
 }
 
 }  // namespace

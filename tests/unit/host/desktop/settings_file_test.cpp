@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -11,6 +12,8 @@
 #include "host/cli/help_text.h"
 #include "host/cli/settings.h"
 #include "host/desktop/settings_writer.h"
+#include "host/keys/host_action.h"
+#include "host/keys/key_bindings.h"
 #include "host/keys/key_names.h"
 
 namespace host {
@@ -100,8 +103,10 @@ TEST(SettingsFile, ABadLineIsToldWithItsFileAndLineAsABadOptionIs) {
         {"save-settings = yes",
          "f.conf:1: 'save-settings' is not a setting (it is given on the command line only)"},
         {"bind = a",
-         "f.conf:1: bad value 'a' for 'bind': expected KEY:PCKEY, KEY a key name or a "
-         "pad- button (not f11 or f12, the window's own keys) and PCKEY a key name"},
+         "f.conf:1: bad value 'a' for 'bind': expected KEY:PCKEY or KEY:ACTION, KEY a key name "
+         "(see Key names in --help) or a pad- button (not f11 or f12, the window's own keys), "
+         "PCKEY a key name and ACTION one of the host's: slot, save, load, rewind, fast-forward, "
+         "film-pause, film-back, film-forward, film-start, film-end, film-slower, film-faster"},
     };
     for (const auto& c : cases) {
         HostOptions options;
@@ -138,18 +143,76 @@ TEST(SettingsFile, BindingsNameHostKeysByPositionAndButtonsByPadNames) {
         ASSERT_EQ(binding.has_value(), c.source.has_value()) << c.text;
         if (!binding) continue;
         EXPECT_EQ(binding->source, *c.source) << c.text;
-        EXPECT_EQ(binding->makeCode, code(c.target)) << c.text;
+        EXPECT_EQ(binding->target, KeyBindings::Target{code(c.target)}) << c.text;
     }
 
     KeyBindings bindings;
     bindings.bind(code("a"), code("b"));
     bindings.bind(code("b"), code("a"));  // a swap: each binding is taken once
     bindings.bind(PadButton::Y, code("f2"));
-    EXPECT_EQ(bindings.forKey(code("a")), code("b"));
-    EXPECT_EQ(bindings.forKey(code("b")), code("a"));
-    EXPECT_EQ(bindings.forKey(code("c")), code("c"));
-    EXPECT_EQ(bindings.forButton(PadButton::Y), code("f2"));
-    EXPECT_EQ(bindings.forButton(PadButton::A), std::nullopt);
+    EXPECT_EQ(bindings.targetOf(code("a")), KeyBindings::Target{code("b")});
+    EXPECT_EQ(bindings.targetOf(code("b")), KeyBindings::Target{code("a")});
+    EXPECT_EQ(bindings.targetOf(code("c")), std::nullopt);
+    EXPECT_EQ(bindings.targetOf(PadButton::Y), KeyBindings::Target{code("f2")});
+    EXPECT_EQ(bindings.targetOf(PadButton::A), std::nullopt);
+}
+
+TEST(SettingsFile, BindingsMayGiveAHostAction) {
+    using enum HostAction;
+    const struct {
+        const char* text;
+        std::optional<Binding> binding;
+    } cases[] = {
+        {"f8:rewind", Binding{code("f8"), Rewind}},
+        {"PAD-LEFTSHOULDER Rewind", Binding{PadButton::LeftShoulder, Rewind}},
+        {"f6 fast-forward", Binding{code("f6"), FastForward}},
+        {"kp5:slot", Binding{code("kp5"), NextSlot}},
+        {"s save", Binding{code("s"), Save}},
+        {"l\tload", Binding{code("l"), Load}},
+        {"space film-pause", Binding{code("space"), Pause}},
+        {"pad-y FILM-BACK", Binding{PadButton::Y, Back}},
+        {"a film-forward", Binding{code("a"), Forward}},
+        {"b film-start", Binding{code("b"), ToStart}},
+        {"c film-end", Binding{code("c"), ToEnd}},
+        {"minus film-slower", Binding{code("minus"), Slower}},
+        {"equals film-faster", Binding{code("equals"), Faster}},
+        // The PC's keys of the same names as film controls stay keys.
+        {"f8 pause", Binding{code("f8"), code("pause")}},
+        {"f8 end", Binding{code("f8"), code("end")}},
+        {"f8:nonsense", std::nullopt},
+        {"f8 fastforward", std::nullopt},
+        {"f11 rewind", std::nullopt},
+        {"f12:save", std::nullopt},
+        {"rewind f8", std::nullopt},
+        {"rewind save", std::nullopt},
+        {"f8 rewind save", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<Binding> binding = parseBinding(c.text);
+        ASSERT_EQ(binding.has_value(), c.binding.has_value()) << c.text;
+        if (!binding) continue;
+        EXPECT_EQ(binding->source, c.binding->source) << c.text;
+        EXPECT_EQ(binding->target, c.binding->target) << c.text;
+    }
+}
+
+// The names of the host's actions are apart from the key names and the pad- buttons, and the
+// message of a bad binding names every one.
+TEST(SettingsFile, HostActionNamesAreTheirOwnAndToldInABadBinding) {
+    HostOptions options;
+    const std::optional<std::string> message =
+        applySettingsText("bind = f8 nonsense", "f.conf", options);
+    ASSERT_TRUE(message);
+    for (const HostActionName& action : hostActionNames()) {
+        EXPECT_EQ(makeCodeForName(action.name), std::nullopt) << action.name;
+        EXPECT_FALSE(std::ranges::any_of(padButtonNames(), [&](const PadButtonName& button) {
+            return button.name == action.name;
+        })) << action.name;
+        EXPECT_EQ(hostActionNamed(action.name), action.action) << action.name;
+        EXPECT_EQ(isFilmAction(action.action), action.film) << action.name;
+        EXPECT_NE(message->find(std::string(" ") + std::string(action.name)), std::string::npos)
+            << action.name;
+    }
 }
 
 TEST(SettingsFile, TheCommandLineWinsOverTheFile) {
@@ -193,9 +256,11 @@ TEST(SettingsFile, TheCommandLineGivesTheSettingsToSaveAndNamesWhatIsNotOne) {
               "vortane: bad value 'maybe' for '--fullscreen': expected yes or no (see vortane "
               "--help)");
     EXPECT_EQ(parseHostOptions({"--bind", "f12:a"}).error->message,
-              "vortane: bad value 'f12:a' for '--bind': expected KEY:PCKEY, KEY a key name or a "
-              "pad- button (not f11 or f12, the window's own keys) and PCKEY a key name (see "
-              "vortane --help)");
+              "vortane: bad value 'f12:a' for '--bind': expected KEY:PCKEY or KEY:ACTION, KEY a "
+              "key name (see Key names in --help) or a pad- button (not f11 or f12, the window's "
+              "own keys), PCKEY a key name and ACTION one of the host's: slot, save, load, "
+              "rewind, fast-forward, film-pause, film-back, film-forward, film-start, film-end, "
+              "film-slower, film-faster (see vortane --help)");
     // A switch never takes the next argument as its value.
     EXPECT_EQ(parseHostOptions({"--nosound", "no"}).options.gameArgs,
               std::vector<std::string>{"no"});

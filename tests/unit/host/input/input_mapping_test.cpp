@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "host/keys/key_names.h"
 #include "host/input/key_positions.h"
+#include "host/keys/key_names.h"
 
 namespace host {
 namespace {
@@ -62,12 +62,13 @@ KeyBindings bound(std::initializer_list<const char*> lines) {
     for (const char* line : lines) {
         const std::optional<Binding> binding = parseBinding(line);
         EXPECT_TRUE(binding) << line;
-        if (binding) bindings.bind(binding->source, binding->makeCode);
+        if (binding) bindings.bind(binding->source, binding->target);
     }
     return bindings;
 }
 
 using Changes = std::vector<KeyChange>;
+using Actions = std::vector<HostActionChange>;
 
 struct Case {
     const char* what;
@@ -77,6 +78,7 @@ struct Case {
     int screenshots = 0;
     KeyBindings bindings = {};
     HostKeys hostKeys = {};
+    Actions actions = {};
 };
 
 void expectCases(std::span<const Case> cases) {
@@ -87,6 +89,7 @@ void expectCases(std::span<const Case> cases) {
         EXPECT_EQ(mapped.keys, c.keys) << c.what;
         EXPECT_EQ(mapped.toggleFullscreen, c.toggleFullscreen) << c.what;
         EXPECT_EQ(mapped.screenshots, c.screenshots) << c.what;
+        EXPECT_EQ(mapped.actions, c.actions) << c.what;
     }
 }
 
@@ -277,6 +280,126 @@ TEST(InputMapping, ControllersPlayAsTheirKeys) {
          {buttonDown(PadButton::A, 3), stick(kLeftY, 30000, 3), buttonDown(PadButton::B, 4),
           ControllerGone{3}, stick(kLeftY, 30000, 3)},
          {down("f1"), down("down"), down("f2"), up("f1"), up("down"), down("down")}},
+    };
+    expectCases(cases);
+}
+
+constexpr HostKeys kPlaying{.timeTravel = true};
+constexpr HostKeys kWatching{.watching = true};
+
+HostActionChange actionDown(HostAction action) {
+    return {action, true};
+}
+HostActionChange actionUp(HostAction action) {
+    return {action, false};
+}
+
+TEST(InputMapping, HostActionsComeFromTheirOwnKeysAndFromBoundOnes) {
+    using enum HostAction;
+    const Case cases[] = {
+        {.what = "F6 rewinds while held; its repeats change nothing",
+         .inputs = {press("F6"), repeat("F6"), release("F6")},
+         .hostKeys = kPlaying,
+         .actions = {actionDown(Rewind), actionUp(Rewind)}},
+        {.what = "a key bound to rewind rewinds, and F6 still does",
+         .inputs = {press("F8"), release("F8"), press("F6"), release("F6")},
+         .bindings = bound({"f8:rewind"}),
+         .hostKeys = kPlaying,
+         .actions = {actionDown(Rewind), actionUp(Rewind), actionDown(Rewind), actionUp(Rewind)}},
+        {.what = "two keys held for one action hold it until both are let go",
+         .inputs = {press("F6"), press("KeyR"), release("F6"), release("KeyR")},
+         .bindings = bound({"r rewind"}),
+         .hostKeys = kPlaying,
+         .actions = {actionDown(Rewind), actionDown(Rewind), actionUp(Rewind)}},
+        {.what = "an action's own key bound to a PC key gives the PC key",
+         .inputs = {press("F6"), release("F6")},
+         .keys = {down("f1"), up("f1")},
+         .bindings = bound({"f6 f1"}),
+         .hostKeys = kPlaying},
+        {.what = "the last binding of a key counts",
+         .inputs = {press("KeyQ"), release("KeyQ"), press("KeyW"), release("KeyW")},
+         .keys = {down("f2"), up("f2")},
+         .bindings = bound({"q f1", "q save", "w save", "w f2"}),
+         .hostKeys = kPlaying,
+         .actions = {actionDown(Save), actionUp(Save)}},
+        {.what = "a controller button bound to fast-forward holds it; the others keep their keys",
+         .inputs = {buttonDown(PadButton::RightShoulder), buttonUp(PadButton::RightShoulder),
+                    buttonDown(PadButton::A), buttonUp(PadButton::A)},
+         .keys = {down("f1"), up("f1")},
+         .bindings = bound({"pad-rightshoulder fast-forward"}),
+         .hostKeys = kPlaying,
+         .actions = {actionDown(FastForward), actionUp(FastForward)}},
+        {.what = "a button bound to an action of its own default key",
+         .inputs = {buttonDown(PadButton::A), buttonUp(PadButton::A)},
+         .bindings = bound({"pad-a slot"}),
+         .hostKeys = kPlaying,
+         .actions = {actionDown(NextSlot), actionUp(NextSlot)}},
+        {.what = "a repeat of a key let go is a press: it does the action again",
+         .inputs = {press("F4"), repeat("F4"), release("F4"), repeat("F4")},
+         .hostKeys = kPlaying,
+         .actions = {actionDown(Save), actionUp(Save), actionDown(Save)}},
+        {.what = "losing focus lets go of a held action; the late release changes nothing",
+         .inputs = {press("KeyR"), FocusLost{}, release("KeyR")},
+         .bindings = bound({"r rewind"}),
+         .hostKeys = kPlaying,
+         .actions = {actionDown(Rewind), actionUp(Rewind)}},
+        {.what = "a controller leaving lets go of its held action",
+         .inputs = {buttonDown(PadButton::LeftShoulder, 2), ControllerGone{2}},
+         .bindings = bound({"pad-leftshoulder rewind"}),
+         .hostKeys = kPlaying,
+         .actions = {actionDown(Rewind), actionUp(Rewind)}},
+        {.what = "a lone Alt waits past a bound action's key",
+         .inputs = {press("AltLeft"), press("KeyR", kAltHeld), release("KeyR", kAltHeld),
+                    release("AltLeft")},
+         .keys = {down("alt"), up("alt")},
+         .bindings = bound({"r rewind"}),
+         .hostKeys = kPlaying,
+         .actions = {actionDown(Rewind), actionUp(Rewind)}},
+    };
+    expectCases(cases);
+}
+
+// A key or button bound to an action never reaches the PC, even where the host has not got the
+// action: in play the film controls, watching the time travel, and in a host without either,
+// all of them.
+TEST(InputMapping, ActionsAreTheHostsOnlyWhereItHasThem) {
+    using enum HostAction;
+    const Case cases[] = {
+        {.what = "in play, a key bound to a film control does nothing",
+         .inputs = {press("KeyP"), release("KeyP"), press("Space"), release("Space")},
+         .keys = {down("space"), up("space")},
+         .bindings = bound({"p film-pause"}),
+         .hostKeys = kPlaying},
+        {.what = "watching, a key bound to a film control does it",
+         .inputs = {press("KeyP"), release("KeyP")},
+         .bindings = bound({"p film-pause"}),
+         .hostKeys = kWatching,
+         .actions = {actionDown(Pause), actionUp(Pause)}},
+        {.what = "watching, the film keys keep theirs whatever PC key they are bound to",
+         .inputs = {press("Space"), release("Space"), press("Equal"), release("Equal")},
+         .bindings = bound({"space f1", "equals f2"}),
+         .hostKeys = kWatching,
+         .actions = {actionDown(Pause), actionUp(Pause), actionDown(Faster), actionUp(Faster)}},
+        {.what = "watching, a film key bound to another film control does that one",
+         .inputs = {press("Space"), release("Space")},
+         .bindings = bound({"space film-end"}),
+         .hostKeys = kWatching,
+         .actions = {actionDown(ToEnd), actionUp(ToEnd)}},
+        {.what = "watching, the time travel keys and bound ones do nothing",
+         .inputs = {press("F6"), release("F6"), press("KeyR"), release("KeyR")},
+         .bindings = bound({"r rewind"}),
+         .hostKeys = kWatching},
+        {.what = "watching, a bound button does its film control and an unbound one nothing",
+         .inputs = {buttonDown(PadButton::Y), buttonUp(PadButton::Y), buttonDown(PadButton::A),
+                    buttonUp(PadButton::A)},
+         .bindings = bound({"pad-y film-back"}),
+         .hostKeys = kWatching,
+         .actions = {actionDown(Back), actionUp(Back)}},
+        {.what = "without time travel F6 is the PC's, and a key bound to rewind nobody's",
+         .inputs = {press("F6"), release("F6"), press("KeyR"), release("KeyR"),
+                    buttonDown(PadButton::X), buttonUp(PadButton::X)},
+         .keys = {down("f6"), up("f6")},
+         .bindings = bound({"r rewind", "pad-x load"})},
     };
     expectCases(cases);
 }
