@@ -131,11 +131,13 @@ TEST_F(TimeTravelInWindow, AFilmSoughtToAMomentShowsTheHeadlessPictureThere) {
 // on from it replays headless.
 TEST_F(TimeTravelInWindow, ASaveMadeInTheWindowLoadsIntoItsStateHeadlessAndInTheWindow) {
     const ProgramRun played =
-        windowed({"--keys", "play.keys", "--until", "12"}, [&](unsigned long) {
-            pause(7);
+        windowed({"--keys", "play.keys", "--until", "30"}, [&](unsigned long window) {
+            pause(4);
             key("F4");
+            pause(1);
+            display.closeWindow(window);
         });
-    ASSERT_EQ(played.exitStatus, 124) << played.standardError;
+    ASSERT_EQ(played.exitStatus, 0) << played.standardError;
     const fs::path save = saves / "slot-1.rec";
     ASSERT_TRUE(fs::exists(save)) << played.standardError;
     EXPECT_NE(played.standardError.find("saved to slot 1"), std::string::npos);
