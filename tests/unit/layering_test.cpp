@@ -84,6 +84,8 @@ const Place kPlaces[] = {
      "signal handlers, the monotonic clock, --stats figures: below run/, for the native back ends"},
     {"src/host/headless/",         {"src/host/run/", "src/host/native/", "src/host/desktop/"},
      "a back end: no other back end"},
+    {"src/host/fame/",             {"src/host/headless/"},
+     "the hall of fame's table and the proof of recordings: runs them headless"},
     {"src/host/window/",           {"src/host/run/", "src/host/input/", "src/host/native/",
                                     "src/host/desktop/"},
      "a back end: no other back end"},
@@ -91,7 +93,7 @@ const Place kPlaces[] = {
      "a back end: the browser build has no native/, desktop/ or media_files/"},
 
     // The two programs: only they choose a host.
-    {"src/main.cpp",               {"src/startup/", "src/host/headless/", "src/host/window/"},
+    {"src/main.cpp",               {"src/startup/", "src/host/fame/", "src/host/window/"},
      "the native program: every host folder but the page's"},
     {"src/web_main.cpp",           {"src/startup/", "src/host/web/"},
      "the browser's program, the only one that uses host/web/"},
