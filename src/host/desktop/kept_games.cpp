@@ -115,6 +115,7 @@ std::vector<std::string> keptGamesToRemove(const std::vector<std::string>& fileN
     std::vector<std::string> removed;
     for (const Kept& k : kept)
         if (!k.stays) removed.push_back(k.file);
+    std::ranges::sort(removed);
     return removed;
 }
 
