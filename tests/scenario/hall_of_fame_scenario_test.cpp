@@ -157,9 +157,12 @@ TEST_F(HallOfFame, AnEditedRecordingIsRefusedAndVerifyNamesTheSecondItDiffers) {
     EXPECT_EQ(linesWith(scores.standardOutput, "Original").size(), 1u) << scores.standardOutput;
     EXPECT_EQ(scores.standardError, "vortane: " + forged.filename().string() +
                                         " is not in the table: replay differs at second 6: "
-                                        "image, display, sound\n");
-    EXPECT_TRUE(fs::exists(forged)) << "a refused game is kept as it is";
-    // It is told once: the table remembers what it refused.
+                                        "image, display, sound; kept as " +
+                                        forged.filename().string() + ".refused\n");
+    // Set aside, it is kept as it was, and holds no place among the kept games.
+    EXPECT_EQ(readFile(forged.string() + ".refused"), edited);
+    EXPECT_EQ(keptGames(games), kept);
+    // It is told once.
     EXPECT_EQ(run({"--scores"}).standardError, "");
 
     writeFile(file("plain.keys"), kSteeringAndFiringGame);

@@ -19,6 +19,7 @@ namespace host {
 namespace {
 
 constexpr std::string_view kTableHeading = "vortane hall of fame 1";
+constexpr std::string_view kRefusedSuffix = ".refused";
 // A kept game is a recording of at most the size a key script may have.
 constexpr std::int64_t kLargestKept_bytes = std::int64_t{16} << 20;
 constexpr std::int64_t kLargestTable_bytes = std::int64_t{1} << 20;
@@ -207,12 +208,22 @@ std::vector<TableEntry> updatedTable(const std::filesystem::path& folder,
         const KeptGameName name = *parseKeptGameName(file);
         const RecordingProof proof = proveRecording(folder / file, run);
         TableEntry entry{file, *hash, provesItsName(proof, name), {}};
-        if (entry.proven)
+        if (entry.proven) {
             entry.game = proof.games.back();
-        else
-            std::cerr << "vortane: " << file
-                      << " is not in the table: " << whyNotProven(proof, name) << '\n';
-        table.push_back(entry);
+            table.push_back(entry);
+            continue;
+        }
+        std::cerr << "vortane: " << file << " is not in the table: " << whyNotProven(proof, name);
+        // Set aside under another name, it no longer holds a place among the best kept games,
+        // which the folder keeps by the scores their names claim.
+        const std::string aside = file + std::string(kRefusedSuffix);
+        std::filesystem::rename(folder / file, folder / aside, ec);
+        if (ec) {
+            table.push_back(entry);  // so that it is told once
+            std::cerr << '\n';
+        } else {
+            std::cerr << "; kept as " << aside << '\n';
+        }
     }
     if (table != before) {
         try {

@@ -40,7 +40,8 @@ std::string formatScores(const std::vector<TableEntry>& entries);
 // The table of the games in `folder`, brought up to date: each kept game not yet in it is re-run
 // through `run`, and goes in only when the re-run ends where it was kept, as recorded, with the
 // score, difficulty and play its name claims. A file that proves nothing is listed as such, told
-// in one line, and kept. The table file is written again when anything changed.
+// in one line and kept aside, as NAME.refused. The table file is written again when anything
+// changed.
 std::vector<TableEntry> updatedTable(const std::filesystem::path& folder, const ProgramRunner& run);
 
 // The kept game `--watch best` or `--watch N` names: the best straight game (else the best of
