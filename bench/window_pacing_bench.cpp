@@ -253,7 +253,8 @@ WindowRun runWindow(const std::string& display, Scene scene, bool sound, double 
     options.speed = speed;
     options.scale = 1;
     options.noSound = !sound;
-    options.stats = true;  // the window's own figures, at the end
+    options.stats = true;       // the window's own figures, at the end
+    options.keepGames = false;  // the player's games folder is no part of a benchmark
     // The script's keys come through the window's own key script, each queued at its moment.
     host::Recording replayed;
     replayed.events = scriptedKeys(scene, seconds * speed);

@@ -149,11 +149,11 @@ TEST_F(HeadlessScenario, RecordedRunReplaysIdentically) {
     EXPECT_EQ(runWith(at("keys.txt").string(), "first").exitStatus, 0);
     EXPECT_EQ(runWith(at("first.rec").string(), "second").exitStatus, 0);
     const std::string record = readFile(at("first.rec"));
-    // The run's game, then the events, then its end; the last release comes after the program
-    // has ended, so it is never delivered. The run ends within its first second, before any
-    // state check.
-    EXPECT_TRUE(record.starts_with("args --round 1\n")) << record;
-    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 9) << record;
+    // The run's game and the program's version and data, then the events, then its end; the
+    // last release comes after the program has ended, so it is never delivered. The run ends
+    // within its first second, before any state check.
+    EXPECT_TRUE(record.starts_with("args --round 1\nversion " VORTANE_VERSION "\ndata ")) << record;
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 11) << record;
     EXPECT_NE(record.find(" end exit 0\n"), std::string::npos) << record;
     EXPECT_EQ(record, readFile(at("second.rec")));
     EXPECT_EQ(readFile(at("first.trace")), readFile(at("second.trace")));

@@ -38,7 +38,8 @@ std::vector<std::string> lines(const std::string& text) {
 std::vector<std::string> events(const std::string& record) {
     std::vector<std::string> out = lines(record);
     std::erase_if(out, [](const std::string& line) {
-        return line.starts_with("args ") || line.find(" check ") != std::string::npos ||
+        return line.starts_with("args ") || line.starts_with("version ") ||
+               line.starts_with("data ") || line.find(" check ") != std::string::npos ||
                line.find(" end ") != std::string::npos;
     });
     return out;

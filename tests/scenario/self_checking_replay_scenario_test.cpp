@@ -135,6 +135,11 @@ TEST_F(SelfCheckingReplay, ARecordingOfTheFirstHashesStillReplaysAndChecks) {
               16);
     std::erase_if(before, isCheck);
     std::erase_if(after, isCheck);
+    // and names the program it was made with, which the first recordings did not.
+    ASSERT_GE(after.size(), 3u);
+    EXPECT_EQ(after[1], "version " VORTANE_VERSION);
+    EXPECT_TRUE(after[2].starts_with("data ")) << after[2];
+    after.erase(after.begin() + 1, after.begin() + 3);
     EXPECT_EQ(after, before);
 
     std::vector<std::string> lines = linesOf(recorded);

@@ -40,6 +40,8 @@ struct ProgramInWindow : ::testing::Test {
         setenv("DISPLAY", display.name().c_str(), 1);
         // The player's own settings file (full screen, bindings) is no part of these runs.
         setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+        // Nor are its saves and kept games: the window keeps every game that ends.
+        setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
     }
 };
 

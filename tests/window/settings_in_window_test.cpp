@@ -65,6 +65,7 @@ struct SettingsInWindow : ::testing::Test {
     void SetUp() override {
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
         unsetenv("XDG_PICTURES_DIR");
         if (!display.ok()) return;
         setenv("DISPLAY", display.name().c_str(), 1);

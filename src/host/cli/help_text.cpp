@@ -171,6 +171,17 @@ std::string helpText() {
     screenshot-folder = /home/me/Pictures/vortane
     bind = rshift f1
 )";
+    out += "\nHall of fame (--scores, --verify, --watch best):\n";
+    appendWrapped(out,
+                  "At the end of every game in the window (lost, or ended with Esc) the game is "
+                  "kept as a recording in $XDG_DATA_HOME/vortane/games/ (by default "
+                  "~/.local/share/vortane/games/), private to the user and named by date, "
+                  "difficulty and score; the best 10 of each difficulty and the last 20 stay. "
+                  "keep-games = no turns it off. --scores lists the best 10 of each difficulty "
+                  "whose recordings, re-run headless, prove their score, and apart those played "
+                  "with save, load, rewind or another speed; --watch best and --watch with a "
+                  "number play one of them.",
+                  2);
     out += "\nKey bindings (bind = KEY PCKEY, --bind KEY:PCKEY; or ACTION for PCKEY):\n";
     appendWrapped(out,
                   "KEY is a key of the host's keyboard, named by the PC key in its place (see Key "
@@ -217,6 +228,9 @@ Recordings (--record) are key scripts with two more kinds of line:
   args --round N ARG...   first: the run's round and game arguments (a space,
                           '"', '#', '\' or a byte outside printable ASCII is
                           \xNN; an empty argument is "")
+  version VERSION, data CHECKSUM
+                          after it: the program's version and its data's
+                          checksum (8 hex digits); older recordings lack them
   TIME check xxh64 IMAGE DISPLAY SOUND
                           at each whole virtual second: XXH64 hashes, in hex,
                           of the program's 64 KiB data area, of the display

@@ -77,6 +77,7 @@ constexpr GroupStart kGroupStarts[] = {
     {"Headless runs and output files", "headless"},
     {"Window", "scale"},
     {"Time travel", "load"},
+    {"Hall of fame", "keep-games"},
     {"Other", "round"},
 };
 
@@ -169,8 +170,28 @@ const HostOption kOptions[] = {
      [](ParseResult& r, std::string_view v) { return setReplayed(r, v, &HostOptions::loadsSave); }},
     {"watch", "FILE", kReplayForm,
      "play the recording FILE in the window as a film, with pause, seeking and speed (see Time "
-     "travel); no key reaches the game",
+     "travel); no key reaches the game. 'best' or a number N plays the table's best game or its "
+     "entry N (see Hall of fame); ./best names a file of that name",
      [](ParseResult& r, std::string_view v) { return setReplayed(r, v, &HostOptions::watching); }},
+    {"keep-games", "", kSwitchForm,
+     "keep each game at its end in ~/.local/share/vortane/games/ (under $XDG_DATA_HOME when set) "
+     "for the hall of fame: the window does unless this is no; a headless run only with it",
+     [](ParseResult& r, std::string_view v) {
+         bool keep = false;
+         if (!setSwitch(keep, v)) return false;
+         r.options.keepGames = keep;
+         return true;
+     },
+     true},
+    {"scores", "", "",
+     "print the hall of fame: the best 10 games per difficulty that their recordings prove, and "
+     "apart those played with save, load, rewind or another speed; exit",
+     [](ParseResult& r, std::string_view) { return setFlag(r.scoresRequested); }},
+    {"verify", "FILE", "",
+     "re-run the recording FILE headless and print what it proves, a line a game; exit status 0 "
+     "when it replays as recorded, 3 when it differs (naming the second), 2 when it is no "
+     "recording",
+     [](ParseResult& r, std::string_view v) { return setPath(r.verifyPath, v); }},
     {"round", "N", "a whole number from 1 to 42",
      "start every game of the session at round N (1 to 42), to practise a late round",
      [](ParseResult& r, std::string_view v) {

@@ -60,6 +60,9 @@ struct HostOptions {
     // current one.
     std::optional<std::string> screenshotFolder;
     KeyBindings bindings;
+    // Keep each game at its end in the games folder (the window does unless told not to;
+    // a headless run only when told to).
+    std::optional<bool> keepGames;
 
     // The round every game of the session starts at, kFirstRound..kLastRound; nullopt when the
     // command line does not say (then a replayed recording's round, or kFirstRound).
@@ -72,6 +75,11 @@ struct HostOptions {
 
     bool operator==(const HostOptions&) const = default;
 };
+
+// Whether a run with these options keeps its games: a film watched keeps none.
+inline bool keepsGames(const HostOptions& options) {
+    return options.keepGames.value_or(!options.headless) && !options.watching;
+}
 
 struct UsageError {
     std::string message;  // one line, without a line break
@@ -93,6 +101,9 @@ struct ParseResult {
     bool helpRequested = false;
     bool versionRequested = false;
     bool saveSettings = false;
+    // --scores, --verify FILE: the hall of fame's table, and a recording's proof.
+    bool scoresRequested = false;
+    std::optional<std::string> verifyPath;
     // The settings among the options, in their order, and the first option that is not one: what
     // --save-settings writes, and what it refuses.
     std::vector<GivenSetting> settings;

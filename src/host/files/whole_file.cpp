@@ -34,9 +34,10 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes) {
 }
 
 void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                    std::string_view what) {
+                    std::string_view what, unsigned mode) {
     bool created = true;
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    int fd =
+        ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
     if (fd < 0 && errno == EEXIST) {
         created = false;
         fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
@@ -52,11 +53,12 @@ void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint
 }
 
 void replaceWholeFile(const std::filesystem::path& path, std::string_view text,
-                      std::string_view what) {
+                      std::string_view what, unsigned mode) {
     std::filesystem::path fresh = path;
     fresh += ".new";
     ::unlink(fresh.c_str());  // left by a run killed while writing it
-    writeWholeFile(fresh, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, what);
+    writeWholeFile(fresh, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, what,
+                   mode);
     if (::rename(fresh.c_str(), path.c_str()) != 0) {
         const int error = errno;
         ::unlink(fresh.c_str());

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "host/desktop/kept_games.h"
 #include "host/files/screen_dump.h"
 #include "host/files/whole_file.h"
 #include "host/headless/trace_line.h"
@@ -127,6 +128,7 @@ void HeadlessHost::onKeyDelivered(pc::Ticks at, std::uint8_t code) {
 }
 
 void HeadlessHost::onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress handler) {
+    ScheduledRun::onVectorChange(at, vector, handler);
     if (!tracing()) return;
     trace_.write(TraceLine(at)
                      .text("vector ")
@@ -136,6 +138,11 @@ void HeadlessHost::onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddr
                      .text(":")
                      .hex(handler.offset, 4)
                      .line());
+}
+
+// Only with --keep-games, so that a headless run leaves nothing behind unless asked.
+void HeadlessHost::gameEnded(const EndedGame& game) {
+    keepEndedGame(game);
 }
 
 void HeadlessHost::onStandardOutput(std::string_view text) {

@@ -38,6 +38,8 @@ class HeadlessHost : public ScheduledRun {
     bool outputFailed() const override;
     int stopRequested() const override;
 
+    void gameEnded(const EndedGame& game) override;
+
     void flushSound();
     void closeSound(pc::Pc& pc);
     bool tracing() const;

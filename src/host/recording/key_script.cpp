@@ -270,6 +270,26 @@ struct RecordingParse {
     std::string previousTime;
     bool anyTimedLine = false;
 
+    // A version or data line, which come once each, before every timed line.
+    LineFault addOrigin(const std::vector<std::string_view>& fields) {
+        if (anyTimedLine) return shownText(fields[0]) + " comes before every event and check";
+        if (fields.size() != 2) return shownText(fields[0]) + " takes one value";
+        RecordingOrigin& origin =
+            recording.origin ? *recording.origin : recording.origin.emplace(RecordingOrigin{});
+        if (fields[0] == "version") {
+            if (!origin.version.empty()) return "version comes once";
+            origin.version = std::string(fields[1]);
+            return std::nullopt;
+        }
+        std::uint32_t checksum = 0;
+        const std::string_view text = fields[1];
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), checksum, 16);
+        if (text.size() != 8 || ec != std::errc{} || end != text.data() + text.size())
+            return "bad data checksum '" + shownText(text) + "' (expected 8 hex digits)";
+        origin.dataChecksum = checksum;
+        return std::nullopt;
+    }
+
     // Takes one line's fields; what is wrong with them, if anything.
     LineFault add(const std::vector<std::string_view>& fields) {
         LineFault fault;
@@ -280,6 +300,7 @@ struct RecordingParse {
             recording.game = parseRecordedGame(fields, fault);
             return fault;
         }
+        if (fields[0] == "version" || fields[0] == "data") return addOrigin(fields);
         const std::optional<double> time_ms = parseTime_ms(fields[0], fault);
         if (!time_ms) return fault;
         if (previous_ms && *time_ms < *previous_ms) {
@@ -407,6 +428,7 @@ pc::Ticks Recording::length() const {
 Recording recordingBefore(const Recording& recording, pc::Ticks at) {
     Recording before;
     before.game = recording.game;
+    before.origin = recording.origin;
     for (const KeyEvent& event : recording.events)
         if (event.at < at) before.events.push_back(event);
     for (const StateCheck& check : recording.checks)
@@ -422,6 +444,7 @@ Recording recordingBefore(const Recording& recording, pc::Ticks at) {
 std::string formatRecording(const Recording& recording) {
     std::string text;
     if (recording.game) text += formatRecordedGame(*recording.game) + '\n';
+    if (recording.origin) text += formatRecordingOrigin(*recording.origin);
     std::size_t e = 0, c = 0, t = 0;
     const auto checkAt = [&](std::size_t i) {
         return static_cast<pc::Ticks>(recording.checks[i].second) * pc::kTicksPerSecond;
@@ -443,6 +466,12 @@ std::string formatRecording(const Recording& recording) {
     }
     if (recording.end) text += formatRunEnd(*recording.end) + '\n';
     return text;
+}
+
+std::string formatRecordingOrigin(const RecordingOrigin& origin) {
+    char checksum[16];
+    std::snprintf(checksum, sizeof checksum, "%08x", static_cast<unsigned>(origin.dataChecksum));
+    return "version " + origin.version + "\ndata " + checksum + "\n";
 }
 
 std::string formatRecordedGame(const RecordedGame& game) {

@@ -61,12 +61,22 @@ struct RunEnd {
     bool operator==(const RunEnd&) const = default;
 };
 
+// The program a recording was made with: its version and the checksum of the data block it
+// played, so that a replay can say when it runs on another.
+struct RecordingOrigin {
+    std::string version;
+    std::uint32_t dataChecksum = 0;
+
+    bool operator==(const RecordingOrigin&) const = default;
+};
+
 struct Recording {
     std::vector<KeyEvent> events;
-    std::vector<StateCheck> checks;    // in order of their seconds
-    std::optional<RecordedGame> game;  // none in a hand-written script or an old recording
-    std::optional<RunEnd> end;         // none in a hand-written script or an old recording
-    std::vector<TravelMark> travels;   // in order of their moments
+    std::vector<StateCheck> checks;         // in order of their seconds
+    std::optional<RecordedGame> game;       // none in a hand-written script or an old recording
+    std::optional<RunEnd> end;              // none in a hand-written script or an old recording
+    std::vector<TravelMark> travels;        // in order of their moments
+    std::optional<RecordingOrigin> origin;  // none in a hand-written script or an old recording
 
     bool playedStraight() const { return travels.empty(); }
     // The moment it ends at: its end, else its last event, check or mark.
@@ -94,6 +104,8 @@ using RecordingScript = std::variant<Recording, KeyScriptError>;
 // A recording (--record) is a key script with two more kinds of line:
 //   args ARG...                       before any other: the run's --round and game arguments,
 //                                     each written as formatRecordedGame does
+//   version VERSION                   after it, before any timed line: the program's version
+//   data CHECKSUM                     and its data block's checksum, 8 hex digits
 //   TIME check xxh64 IMAGE DISPLAY SOUND
 //                                     at a whole second (TIME a multiple of 1000, from 1000, each
 //                                     second once): the StateHashes, 16 hex digits each; without
@@ -122,6 +134,8 @@ std::string formatRunEnd(const RunEnd& end);
 std::string formatTravelMark(const TravelMark& mark);
 // The whole recording as parseRecording reads it, a line each, in time order.
 std::string formatRecording(const Recording& recording);
+// `version 2.0.0` and `data 0123abcd`, a line each, with their line breaks.
+std::string formatRecordingOrigin(const RecordingOrigin& origin);
 // `args --round 4 3`, without a line break; game arguments that begin with -- follow a `--` of
 // their own, so that they read back as the game's. An argument's byte that is not printable ASCII,
 // and a space, '"', '#' or '\\', is written \xNN; an empty argument is "".

@@ -2,19 +2,25 @@
 
 namespace host {
 
-void RecordWriter::keep(const RecordedGame& game) {
+void RecordWriter::keep(const RecordedGame& game, const std::optional<RecordingOrigin>& origin) {
     out_.close();
     kept_ = Recording{};
     kept_.game = game;
+    kept_.origin = origin;
 }
 
-bool RecordWriter::open(const std::string& path, const RecordedGame& game) {
-    keep(game);
+bool RecordWriter::open(const std::string& path, const RecordedGame& game,
+                        const std::optional<RecordingOrigin>& origin) {
+    keep(game, origin);
     if (!out_.open(path)) {
         kept_.game.reset();
         return false;
     }
     writeLine(formatRecordedGame(game));
+    if (origin) {
+        out_.write(formatRecordingOrigin(*origin));
+        out_.flush();
+    }
     return true;
 }
 

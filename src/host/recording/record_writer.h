@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "host/files/output_stream.h"
@@ -14,10 +15,12 @@ namespace host {
 // once, so that even a run that is killed leaves a record that replays up to its end.
 class RecordWriter {
   public:
-    // Keeps the record from here on, in memory only, starting with the run's game.
-    void keep(const RecordedGame& game);
+    // Keeps the record from here on, in memory only, starting with the run's game and the
+    // program it runs on, when known.
+    void keep(const RecordedGame& game, const std::optional<RecordingOrigin>& origin = {});
     // Keeps it, and writes it to `path` as well (emptied first); false when it cannot be written.
-    bool open(const std::string& path, const RecordedGame& game);
+    bool open(const std::string& path, const RecordedGame& game,
+              const std::optional<RecordingOrigin>& origin = {});
     // Whether the record is kept at all.
     bool isOpen() const { return kept_.game.has_value(); }
     void write(const KeyEvent& event);

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "host/recording/game_summary.h"
 #include "host/recording/recorded_game.h"
 #include "pc/host.h"
 
@@ -13,6 +14,12 @@ namespace host {
 // (scheduled_run.h), the run they share.
 class RunHost : public pc::Host {
   public:
+    // What the program says of itself, before open(): the version and data its recordings
+    // name.
+    virtual void describeProgram(const RecordingOrigin&) {}
+    // How the host reads the state of the game on the machine about to start (a fresh one each
+    // time the program starts), to know each game's end and its score.
+    virtual void probeGameWith(GameFactsProbe) {}
     // Opens every output and device; an error message when one cannot be had, before the
     // program starts.
     virtual std::optional<std::string> open() = 0;

@@ -91,22 +91,23 @@ ScheduledRun::ScheduledRun(const HostOptions& options, Recording replayed)
 // The record comes last, so that a run that cannot start leaves none behind.
 std::optional<std::string> ScheduledRun::open() {
     if (std::optional<std::string> error = openBackEnd()) return error;
-    if (options_.recordPath && !record_.open(*options_.recordPath, game_))
+    if (options_.recordPath && !record_.open(*options_.recordPath, game_, origin_))
         return "cannot write '" + *options_.recordPath + "'";
-    // A run keeps its record for its saves and rewinds.
-    const bool keeps = !options_.saves.empty() || (travelsInTime() && !options_.watching);
-    if (!options_.recordPath && keeps) record_.keep(game_);
+    // A run keeps its record for its saves and rewinds, and for the games it keeps.
+    const bool keeps =
+        !options_.saves.empty() || (travelsInTime() && !options_.watching) || wantsGameEnds();
+    if (!options_.recordPath && keeps) record_.keep(game_, origin_);
     return std::nullopt;
 }
 
 // A run started again writes its record anew, from the beginning.
 void ScheduledRun::openRecord() {
     if (options_.recordPath) {
-        if (!record_.open(*options_.recordPath, game_))
+        if (!record_.open(*options_.recordPath, game_, origin_))
             std::fprintf(stderr, "vortane: cannot write '%s' again: the record stops here\n",
                          options_.recordPath->c_str());
     } else if (record_.isOpen()) {
-        record_.keep(game_);
+        record_.keep(game_, origin_);
     }
 }
 
@@ -128,6 +129,8 @@ void ScheduledRun::takeUp(pc::Ticks resumeAt) {
     if (timeline.end && timeline.end->kind == RunEnd::Kind::Saved) savedState_ = *timeline.end;
     resumeAt_ = resumeAt;
     saveAt_ = pc::kNever;
+    gameEnds_ = GameEnds{};
+    gameEndAt_ = pc::kNever;
 }
 
 void ScheduledRun::start(pc::Pc& pc) {
@@ -165,14 +168,15 @@ void ScheduledRun::findDeadline() {
     const pc::Ticks mark = nextTravel_ < travels_.size() ? travels_[nextTravel_].at : pc::kNever;
     const pc::Ticks resume = catchingUp() ? resumeAt_ : pc::kNever;
     const pc::Ticks saved = savedState_ ? savedState_->at : pc::kNever;
-    deadline_ = std::min({key, output, endAt_, checks_.nextAt(), mark, resume, saved, saveAt_});
+    deadline_ =
+        std::min({key, output, endAt_, checks_.nextAt(), mark, resume, saved, saveAt_, gameEndAt_});
 }
 
 void ScheduledRun::onDeadline(pc::Pc& pc) {
     if (const int signal = stopRequested())
         endRun(pc, kExitSignalBase + signal, {pc.now(), RunEnd::Kind::Stop, signal});
     if (const std::optional<std::string> differs = checks_.check(pc)) {
-        std::fprintf(stderr, "vortane: %s\n", differs->c_str());
+        onHostNote(*differs);
         endRun(pc, kExitReplayDiffers, {pc.now(), RunEnd::Kind::Differs});
     }
     while (nextScripted_ < script_.size() && script_[nextScripted_].at <= pc.now())
@@ -189,12 +193,12 @@ void ScheduledRun::onDeadline(pc::Pc& pc) {
         writeOutput(pc, outputs_[nextOutput_], outputs_[nextOutput_].at);
         ++nextOutput_;
     }
+    if (gameEndAt_ <= pc.now()) endGame(pc);
     if (endAt_ <= pc.now()) {
         // A replay that has come to where its recording was cut off ends as that one did.
         if (replaysToItsEnd() && recordedEnd_->kind != RunEnd::Kind::Exit &&
             recordedEnd_->at == pc.now()) {
-            std::fprintf(stderr, "vortane: replay ended where its recording ended, at second %s\n",
-                         seconds(pc.now()).c_str());
+            onHostNote("replay ended where its recording ended, at second " + seconds(pc.now()));
             endRun(pc, kExitNormal, *recordedEnd_);
         }
         endRun(pc, kExitTimeLimit, {pc.now(), RunEnd::Kind::Limit});
@@ -209,10 +213,8 @@ void ScheduledRun::compareSavedState(pc::Pc& pc) {
     savedState_.reset();
     const std::string parts = differingParts(saved.state, hashState(pc, CheckHash::Xxh64));
     if (parts.empty()) return;
-    std::fprintf(stderr,
-                 "vortane: the save differs from the state it was saved in, at second %s: %s "
-                 "(made with another data file?)\n",
-                 seconds(saved.at).c_str(), parts.c_str());
+    onHostNote("the save differs from the state it was saved in, at second " + seconds(saved.at) +
+               ": " + parts + " (made with another data file?)");
     if (options_.headless) endRun(pc, kExitReplayDiffers, {pc.now(), RunEnd::Kind::Differs});
 }
 
@@ -247,10 +249,33 @@ bool ScheduledRun::replaysToItsEnd() const {
 
 void ScheduledRun::compareEnds(const RunEnd& end) {
     if (!replaysToItsEnd() || end == *recordedEnd_) return;
-    std::fprintf(stderr,
-                 "vortane: replay differs at its end: the recording ended %s, the replay %s\n",
-                 described(*recordedEnd_).c_str(), described(end).c_str());
+    onHostNote("replay differs at its end: the recording ended " + described(*recordedEnd_) +
+               ", the replay " + described(end));
     endDiffers_ = true;
+}
+
+// The game's end is taken a tick after its key handler went out, at a deadline: the PC stops
+// there in a replay of the recording at the same step of the program, so the state it ends with
+// is the same.
+void ScheduledRun::onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress) {
+    constexpr std::uint8_t kKeyboardVector = 9;
+    if (vector != kKeyboardVector || !probe_ || !wantsGameEnds()) return;
+    if (const std::optional<pc::Ticks> started =
+            gameEnds_.keyboardVectorChanged(at, probe_().over)) {
+        gameStartedAt_ = *started;
+        gameEndAt_ = at + 1;
+        findDeadline();
+    }
+}
+
+void ScheduledRun::endGame(pc::Pc& pc) {
+    gameEndAt_ = pc::kNever;
+    if (catchingUp() || !record_.isOpen()) return;
+    EndedGame game;
+    game.recording = record_.kept();
+    game.recording.end = RunEnd{pc.now(), RunEnd::Kind::Saved, 0, hashState(pc, CheckHash::Xxh64)};
+    game.summary = summarise(probe_(), game.recording, gameStartedAt_, pc.now());
+    gameEnded(game);
 }
 
 void ScheduledRun::onKeyDelivered(pc::Ticks at, std::uint8_t) {

@@ -8,6 +8,7 @@
 #include "host/cli/options.h"
 #include "host/recording/key_script.h"
 #include "host/recording/record_writer.h"
+#include "host/run/game_ends.h"
 #include "host/run/key_delivery.h"
 #include "host/run/replay_checks.h"
 #include "host/run/run_host.h"
@@ -43,6 +44,8 @@ class ScheduledRun : public RunHost {
     // `replayed`: the recording the run replays (--keys), its keys, checks and end.
     ScheduledRun(const HostOptions& options, Recording replayed);
 
+    void describeProgram(const RecordingOrigin& origin) final { origin_ = origin; }
+    void probeGameWith(GameFactsProbe probe) final { probe_ = std::move(probe); }
     std::optional<std::string> open() final;
     RecordedGame game() const final;
     void start(pc::Pc& pc) final;
@@ -52,6 +55,7 @@ class ScheduledRun : public RunHost {
     pc::Ticks nextDeadline() const final;
     void onDeadline(pc::Pc& pc) final;
     void onKeyDelivered(pc::Ticks at, std::uint8_t code) override;
+    void onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress handler) override;
 
   protected:
     // The run goes on from `to` with what `timeline` holds before it, as its record, and the
@@ -83,6 +87,11 @@ class ScheduledRun : public RunHost {
     virtual void resumeBackEnd(pc::Pc&) {}
     // Whether the back end keeps its play in memory for saves and rewinds (the window does).
     virtual bool travelsInTime() const { return false; }
+    // Whether the back end is told of each game's end (gameEnded); the run then keeps its record.
+    virtual bool wantsGameEnds() const { return keepsGames(options_); }
+    // A game of the run has ended (not one re-run on the way to a travel's moment): what it was,
+    // and the recording of the run up to its end, which ends with the state it ended in.
+    virtual void gameEnded(const EndedGame&) {}
     // The recording the run replays, as it was given.
     const Recording& replayed() const { return replayed_; }
 
@@ -117,6 +126,7 @@ class ScheduledRun : public RunHost {
     void findDeadline();
     [[noreturn]] void endRun(pc::Pc& pc, int code, RunEnd end);
     bool replaysToItsEnd() const;
+    void endGame(pc::Pc& pc);
     void compareEnds(const RunEnd& end);
 
     const HostOptions options_;
@@ -141,6 +151,11 @@ class ScheduledRun : public RunHost {
     pc::Ticks deadline_ = pc::kNever;  // of the keys, outputs, checks and the end, as last found
     bool started_ = false;
     bool finished_ = false;
+    std::optional<RecordingOrigin> origin_;
+    GameFactsProbe probe_;
+    GameEnds gameEnds_;
+    pc::Ticks gameStartedAt_ = 0;
+    pc::Ticks gameEndAt_ = pc::kNever;  // the moment a game that has ended is taken
     RecordWriter record_;
     KeyDelivery delivery_{record_};
     ReplayChecks checks_;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "host/desktop/kept_games.h"
 #include "host/desktop/screenshot_file.h"
 #include "host/desktop/user_folders.h"
 #include "host/files/whole_file.h"
@@ -72,6 +73,7 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     void finishBackEnd(pc::Pc& pc) override;
     void saved(const Recording& save) override;
     bool travelsInTime() const override { return true; }
+    void gameEnded(const EndedGame& game) override { keepEndedGame(game); }
     // The window writes no timed outputs: those are for headless runs.
     void writeOutput(pc::Pc&, const TimedOutput&, pc::Ticks) override {}
     int stopRequested() const override { return stopSignal(); }

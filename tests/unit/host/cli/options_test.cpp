@@ -178,6 +178,28 @@ TEST(HostOptions, HelpAndVersionAreRequested) {
     EXPECT_EQ(version.options.gameArgs, Args{"3"});
 }
 
+// The window keeps its games unless told not to, a headless run only when told to, and a film
+// watched never.
+TEST(HostOptions, GamesAreKeptByTheWindowByDefaultAndByAHeadlessRunWhenAsked) {
+    const struct {
+        Args args;
+        bool keeps;
+    } cases[] = {
+        {{}, true},
+        {{"--keep-games=no"}, false},
+        {{"--headless"}, false},
+        {{"--headless", "--keep-games"}, true},
+        {{"--watch", "f.rec", "--keep-games"}, false},
+    };
+    for (const auto& c : cases) {
+        const ParseResult parsed = parseHostOptions(c.args);
+        EXPECT_FALSE(parsed.error);
+        EXPECT_EQ(keepsGames(parsed.options), c.keeps) << ::testing::PrintToString(c.args);
+    }
+    EXPECT_TRUE(parseHostOptions(Args{"--scores"}).scoresRequested);
+    EXPECT_EQ(parseHostOptions(Args{"--verify", "a.rec"}).verifyPath, "a.rec");
+}
+
 TEST(HostOptions, ArgvLeavesOutTheProgramName) {
     char program[] = "vortane";
     char headless[] = "--headless";

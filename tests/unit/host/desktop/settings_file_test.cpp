@@ -63,6 +63,7 @@ TEST(SettingsFile, GoodLinesSetTheWindowsOptions) {
              o.fullscreen = o.integerScale = o.noSound = o.pauseWhenInactive = true;
          }},
         {"fullscreen = yes\nfullscreen = off", [](HostOptions& o) { o.fullscreen = false; }},
+        {"keep-games = no\n", [](HostOptions& o) { o.keepGames = false; }},
         {"screenshot-folder = /home/me/My Pictures/#1 \n",
          [](HostOptions& o) { o.screenshotFolder = "/home/me/My Pictures/#1"; }},
         {"bind = a left\nbind = D:Right\nbind = pad-y  f2\nbind = a up\n",

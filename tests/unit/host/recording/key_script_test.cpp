@@ -126,8 +126,9 @@ TEST(KeyScript, ARecordingReadsBackItsGameEventsAndChecks) {
         RunEnd{pc::millisecondsToTicks(81250.5), RunEnd::Kind::Exit, 1, {}},
         {{pc::millisecondsToTicks(1500), TravelMark::Kind::Rewind},
          {pc::millisecondsToTicks(2000), TravelMark::Kind::Speed}},
+        RecordingOrigin{"2.0.0", 0x0089abcd},
     };
-    std::string text = formatRecordedGame(*recording.game) + "\n";
+    std::string text = formatRecordedGame(*recording.game) + "\nversion 2.0.0\ndata 0089abcd\n";
     for (const std::string& line :
          {formatKeyEvent(recording.events[0]), formatStateCheck(recording.checks[0]),
           formatTravelMark(recording.travels[0]), formatTravelMark(recording.travels[1]),
@@ -239,6 +240,11 @@ TEST(KeyScript, BadRecordingLinesAreReportedWithTheirLine) {
         {"2000 end limit 3",
          "bad.keys:1: bad end (expected TIME end exit CODE|limit|stop "
          "SIGNAL|differs|closed|saved xxh64 IMAGE DISPLAY SOUND)"},
+        {"10 down a\nversion 2.0.0", "bad.keys:2: version comes before every event and check"},
+        {"version 2.0.0\nversion 2.0.1", "bad.keys:2: version comes once"},
+        {"version", "bad.keys:1: version takes one value"},
+        {"data 12345", "bad.keys:1: bad data checksum '12345' (expected 8 hex digits)"},
+        {"data 1234567g", "bad.keys:1: bad data checksum '1234567g' (expected 8 hex digits)"},
     };
     for (const auto& c : cases) EXPECT_EQ(parseError(c.lines + "\n"), c.message) << c.lines;
 }
