@@ -156,7 +156,8 @@ std::optional<DivideResult> Pc::divideSigned(std::int32_t dividend, std::int16_t
 }
 
 Ticks Pc::nextEventAt(Ticks deadline) {
-    if (nextFrame_ == kNever && host_.wantsFrames()) nextFrame_ = cga_.nextVerticalSync(now_);
+    if (nextFrame_ == kNever && host_.wantsFrames())
+        nextFrame_ = cga_.nextVerticalSync(std::max(now_, host_.framesWantedFrom()));
     Ticks next = std::min(deadline, nextFrame_);
     if (interruptsEnabled_) {
         next = std::min({next, nextTimerTick_, keyboard_.nextDeliveryAt()});
