@@ -57,15 +57,17 @@ class BeamPath {
 
     // Where a loop goes from `now` that first lets any retrace in progress end and then polls for
     // the next to begin: the start of the next stretch with the display inactive that follows one
-    // with it active; kNever when the display never turns on or off. The path's place moves there.
+    // with it active; kNever when the display never turns on or off.
     Ticks nextRetraceStart(Ticks now) {
         const Stretch& s = locate(now);
-        if (s.retraceAt == kNever) return kNever;
-        const Ticks at = frameStart_ + s.retraceAt;
+        return s.retraceAt == kNever ? kNever : frameStart_ + s.retraceAt;
+    }
+    // Moves the path's place to the retrace start it was last asked for, where the wait lands.
+    void moveToRetraceStart() {
+        const Stretch& s = stretches_[at_];
         frameStart_ += s.retraceFrame;
         at_ = s.retraceStretch;
         place();
-        return at;
     }
 
     // Whether any of the `mask` bits changes within a frame; known once the path is built (by the

@@ -107,6 +107,7 @@ class Pc {
     void awaitRetraceStart() {
         const Ticks at = cga_.nextRetraceStart(now_);
         if (at != kNever && settledBefore(at) && cga_.statusChanges(status::kDisplayInactive)) {
+            cga_.moveToRetraceStart();
             now_ = at;
             return;
         }
