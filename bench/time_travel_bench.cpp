@@ -99,13 +99,17 @@ class BenchRun : public host::ScheduledRun {
     const host::FrameHistory& history() const { return history_; }
     const host::RecordWriter& kept() const { return record(); }
     std::optional<Clock::time_point> shownAt() const { return shownAt_; }
+    double shownCpu_s() const { return shownCpu_s_; }
     double historyCpu_s() const { return historyCpu_s_; }
     long liveFrames() const { return liveFrames_; }
     const std::optional<host::Recording>& save() const { return save_; }
 
   private:
     bool travelsInTime() const override { return travels_; }
-    void resumeBackEnd(pc::Pc&) override { shownAt_ = Clock::now(); }
+    void resumeBackEnd(pc::Pc&) override {
+        shownAt_ = Clock::now();
+        shownCpu_s_ = threadCpu_s();
+    }
     void writeOutput(pc::Pc& pc, const host::TimedOutput& output, pc::Ticks) override {
         if (output.kind == host::TimedOutput::Kind::Save) save_ = saveNow(pc);
     }
@@ -116,6 +120,7 @@ class BenchRun : public host::ScheduledRun {
     std::size_t nextSnapshot_ = 0;
     std::vector<host::FrameHistory> snapshots_;
     std::optional<Clock::time_point> shownAt_;
+    double shownCpu_s_ = 0;
     double historyCpu_s_ = 0;
     long liveFrames_ = 0;
     std::optional<host::Recording> save_;
@@ -164,17 +169,24 @@ std::vector<std::string> gameArgs(double game_s) {
     return {"--headless", "--round", "10", "1", "--until", std::to_string(game_s)};
 }
 
+struct LoadTime {
+    double wall_ms;
+    double cpu_ms;  // this thread's: what the load costs, whatever else the machine runs
+};
+
 // The time from reading the save to the moment the run is shown from.
-double loadShown_ms(const Program& program, const std::string& savePath, bool travels) {
+LoadTime loadShown(const Program& program, const std::string& savePath, bool travels) {
     const Clock::time_point begin = Clock::now();
+    const double beginCpu_s = threadCpu_s();
     host::HostOptions options = optionsOf({"--headless", "--load", savePath});
     host::RecordingScript read = host::readRunRecording(options);
     const pc::Ticks end = std::get<host::Recording>(read).end->at;
     options.untilSeconds = pc::ticksToSeconds(end) + 0.001;  // a moment after it is shown
     BenchRun run(options, std::get<host::Recording>(std::move(read)), travels);
     if (!run.open()) runProgram(program, run);
-    if (!run.shownAt()) return -1;
-    return std::chrono::duration<double, std::milli>(*run.shownAt() - begin).count();
+    if (!run.shownAt()) std::abort();
+    return {std::chrono::duration<double, std::milli>(*run.shownAt() - begin).count(),
+            (run.shownCpu_s() - beginCpu_s) * 1000};
 }
 
 // The key's work up to the first backward picture: the newest picture kept, unpacked and drawn.
@@ -279,13 +291,19 @@ int main(int argc, char** argv) {
     std::printf("Loading its save (%.0f s of play re-run unseen), to the moment it is shown:\n",
                 session_s);
     for (const bool travels : {true, false}) {
-        std::vector<double> taken;
-        for (int i = 0; i < 5; ++i) taken.push_back(loadShown_ms(program, savePath, travels));
-        const double best = *std::ranges::min_element(taken);
-        std::printf("  %-34s best %6.1f ms, median %6.1f ms: %6.0f x (goal %g ms, %.0f x): %s\n",
-                    travels ? "as the window (frames, history)" : "as a headless run", best,
-                    median(taken), session_s * 1000 / best, kLoadGoal_ms,
-                    session_s * 1000 / kLoadGoal_ms, verdict(best <= kLoadGoal_ms));
+        std::vector<double> wall_ms, cpu_ms;
+        for (int i = 0; i < 5; ++i) {
+            const LoadTime load = loadShown(program, savePath, travels);
+            wall_ms.push_back(load.wall_ms);
+            cpu_ms.push_back(load.cpu_ms);
+        }
+        const double best = *std::ranges::min_element(wall_ms);
+        std::printf(
+            "  %-32s best %5.0f ms, median %5.0f ms (CPU best %5.0f ms): %5.0f x (goal %g "
+            "ms, %.0f x): %s\n",
+            travels ? "as the window (frames, history)" : "as a headless run", best,
+            median(wall_ms), *std::ranges::min_element(cpu_ms), session_s * 1000 / best,
+            kLoadGoal_ms, session_s * 1000 / kLoadGoal_ms, verdict(best <= kLoadGoal_ms));
     }
 
     std::printf("\nA rewind's first backward picture (the newest kept, unpacked and drawn):\n");
