@@ -21,10 +21,8 @@ void writeColour(Context& ctx, std::uint16_t offset, std::uint8_t colour) {
 }  // namespace
 
 void waitRetrace(Context& ctx) {
-    constexpr std::uint8_t kRetrace = pc::status::kDisplayInactive;
     // First let any retrace in progress end, so that the access lands at the start of one.
-    ctx.pc.awaitStatus(kRetrace, 0);
-    ctx.pc.awaitStatus(kRetrace, kRetrace);
+    ctx.pc.awaitRetraceStart();
 }
 
 void setCell(Context& ctx, std::uint16_t x, std::uint16_t y, std::uint8_t colour) {

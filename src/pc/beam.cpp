@@ -52,9 +52,11 @@ void BeamPath::build() {
         const Ticks lineEnd = lineStart + t.lineTicks;
         // A part of no length is never where the beam is.
         if (displayEnd > lineStart)
-            stretches_.push_back({lineStart, displayEnd, lineStatus(t, line, true), 0, {}});
+            stretches_.push_back(
+                {lineStart, displayEnd, lineStatus(t, line, true), 0, {}, kNever, 0, 0});
         if (lineEnd > displayEnd)
-            stretches_.push_back({displayEnd, lineEnd, lineStatus(t, line, false), 0, {}});
+            stretches_.push_back(
+                {displayEnd, lineEnd, lineStatus(t, line, false), 0, {}, kNever, 0, 0});
     }
     count_ = stretches_.size();
     changingBits_ = 0;
@@ -79,8 +81,32 @@ void BeamPath::build() {
             if (i < n) stretches_[i].nextChange[m] = next;
         }
     }
+    findRetraceStarts();
     at_ = 0;
     frameStart_ = 0;
+}
+
+void BeamPath::findRetraceStarts() {
+    const Ticks frame = timing_.frameTicks();
+    constexpr std::size_t kInactive = maskIndex(status::kDisplayInactive);
+    // The stretch that starts at `at` (from the start of some frame): every change falls on one.
+    auto stretchAt = [&](Ticks at) {
+        const Ticks inFrame = at % frame;
+        const auto found = std::lower_bound(stretches_.begin(), stretches_.end(), inFrame,
+                                            [](const Stretch& s, Ticks t) { return s.start < t; });
+        return static_cast<std::size_t>(found - stretches_.begin());
+    };
+    for (Stretch& s : stretches_) {
+        // A retrace in progress ends first, where the display turns on.
+        Ticks from = s.start;
+        if ((s.status & status::kDisplayInactive) != 0) from = s.nextChange[kInactive];
+        if (from == kNever) continue;
+        const Stretch& on = stretches_[stretchAt(from)];
+        if (on.nextChange[kInactive] == kNever) continue;
+        s.retraceAt = from - from % frame + on.nextChange[kInactive];
+        s.retraceFrame = s.retraceAt - s.retraceAt % frame;
+        s.retraceStretch = stretchAt(s.retraceAt);
+    }
 }
 
 const BeamPath::Stretch& BeamPath::seek(Ticks now) {

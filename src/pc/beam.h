@@ -55,6 +55,21 @@ class BeamPath {
         return next == kNever ? now + timing_.frameTicks() : frameStart_ + next;
     }
 
+    // Where a loop goes from `now` that first lets any retrace in progress end and then polls for
+    // the next to begin: the start of the next stretch with the display inactive that follows one
+    // with it active; kNever when the display never turns on or off.
+    Ticks nextRetraceStart(Ticks now) {
+        const Stretch& s = locate(now);
+        return s.retraceAt == kNever ? kNever : frameStart_ + s.retraceAt;
+    }
+    // Moves the path's place to the retrace start it was last asked for, where the wait lands.
+    void moveToRetraceStart() {
+        const Stretch& s = stretches_[at_];
+        frameStart_ += s.retraceFrame;
+        at_ = s.retraceStretch;
+        place();
+    }
+
     // Whether any of the `mask` bits changes within a frame; known once the path is built (by the
     // first question about the status).
     bool changes(std::uint8_t mask) const { return (changingBits_ & mask) != 0; }
@@ -76,7 +91,15 @@ class BeamPath {
         // From the start of the frame (beyond its end when the change comes in the next one), or
         // kNever, for each mask.
         std::array<Ticks, kMasks> nextChange;
+        // nextRetraceStart's landing from the start of the frame, or kNever; the start of the
+        // frame it lands in, from this one's; the stretch it lands in.
+        Ticks retraceAt;
+        Ticks retraceFrame;
+        std::size_t retraceStretch;
     };
+
+    // After the next changes are known.
+    void findRetraceStarts();
 
     void build();
     // The stretch that holds `now`, and its frame's start in frameStart_.

@@ -45,6 +45,10 @@ class Cga {
     Ticks nextStatusPoll(Ticks now, std::uint8_t mask, std::uint8_t value) const {
         return beam_.nextPoll(now, mask, value);
     }
+    // The start of the next retrace after any in progress has ended (see BeamPath), or kNever.
+    Ticks nextRetraceStart(Ticks now) const { return beam_.nextRetraceStart(now); }
+    // The beam's path takes its place there, as the wait goes to it.
+    void moveToRetraceStart() const { beam_.moveToRetraceStart(); }
     // Whether any of the `mask` bits ever changes; known once the status has been asked for.
     bool statusChanges(std::uint8_t mask) const { return beam_.changes(mask); }
     // Start of the next vertical sync after `now`.

@@ -30,6 +30,10 @@ class Host {
     virtual bool skipsSteps() const { return false; }
     // At each vertical sync, when wantsFrames().
     virtual bool wantsFrames() const { return false; }
+    // While it wants frames, the moment before which it wants none (a host re-running play it
+    // does not show keeps only the pictures near where it is shown from): the PC passes the
+    // frames before it without stopping for them.
+    virtual Ticks framesWantedFrom() const { return 0; }
     virtual void onFrame(Ticks /*at*/, const VideoState&) {}
 
     virtual void onPortWrite(Ticks, std::uint16_t /*port*/, std::uint8_t /*value*/) {}

@@ -156,7 +156,11 @@ std::optional<DivideResult> Pc::divideSigned(std::int32_t dividend, std::int16_t
 }
 
 Ticks Pc::nextEventAt(Ticks deadline) {
-    if (nextFrame_ == kNever && host_.wantsFrames()) nextFrame_ = cga_.nextVerticalSync(now_);
+    if (nextFrame_ == kNever && host_.wantsFrames()) {
+        // The first vertical sync after now, and not before the first frame wanted.
+        const Ticks from = host_.framesWantedFrom();
+        nextFrame_ = cga_.nextVerticalSync(from > now_ ? from - 1 : now_);
+    }
     Ticks next = std::min(deadline, nextFrame_);
     if (interruptsEnabled_) {
         next = std::min({next, nextTimerTick_, keyboard_.nextDeliveryAt()});

@@ -101,6 +101,20 @@ class Pc {
         pollStatusUntil(mask, value);
     }
 
+    // A loop that lets any retrace in progress end and then polls for the next to begin, as
+    // before every screen access: awaitStatus for the display-inactive bit to read 0, then 1, in
+    // one step where that stretch of time is settled.
+    void awaitRetraceStart() {
+        const Ticks at = cga_.nextRetraceStart(now_);
+        if (at != kNever && settledBefore(at) && cga_.statusChanges(status::kDisplayInactive)) {
+            cga_.moveToRetraceStart();
+            now_ = at;
+            return;
+        }
+        awaitStatus(status::kDisplayInactive, 0);
+        awaitStatus(status::kDisplayInactive, status::kDisplayInactive);
+    }
+
     // IDIV: a zero divisor or a quotient outside 16 bits raises vector 0 with `faultOffset` as the
     // address of the faulting instruction; then there is no result.
     std::optional<DivideResult> divideSigned(std::int32_t dividend, std::int16_t divisor,

@@ -2,6 +2,14 @@
 
 namespace host {
 
+// A record kept in memory only is never put into words.
+template <typename Line>
+void RecordWriter::writeLine(Line line) {
+    if (!out_.isOpen()) return;
+    out_.write(line() + '\n');
+    out_.flush();
+}
+
 void RecordWriter::keep(const RecordedGame& game, const std::optional<RecordingOrigin>& origin) {
     out_.close();
     kept_ = Recording{};
@@ -16,7 +24,7 @@ bool RecordWriter::open(const std::string& path, const RecordedGame& game,
         kept_.game.reset();
         return false;
     }
-    writeLine(formatRecordedGame(game));
+    writeLine([&] { return formatRecordedGame(game); });
     if (origin) {
         out_.write(formatRecordingOrigin(*origin));
         out_.flush();
@@ -27,31 +35,25 @@ bool RecordWriter::open(const std::string& path, const RecordedGame& game,
 void RecordWriter::write(const KeyEvent& event) {
     if (!isOpen()) return;
     kept_.events.push_back(event);
-    writeLine(formatKeyEvent(event));
+    writeLine([&] { return formatKeyEvent(event); });
 }
 
 void RecordWriter::write(const StateCheck& check) {
     if (!isOpen()) return;
     kept_.checks.push_back(check);
-    writeLine(formatStateCheck(check));
+    writeLine([&] { return formatStateCheck(check); });
 }
 
 void RecordWriter::write(const TravelMark& mark) {
     if (!isOpen()) return;
     kept_.travels.push_back(mark);
-    writeLine(formatTravelMark(mark));
+    writeLine([&] { return formatTravelMark(mark); });
 }
 
 void RecordWriter::write(const RunEnd& end) {
     if (!isOpen()) return;
     kept_.end = end;
-    writeLine(formatRunEnd(end));
-}
-
-void RecordWriter::writeLine(const std::string& line) {
-    if (!out_.isOpen()) return;
-    out_.write(line + '\n');
-    out_.flush();
+    writeLine([&] { return formatRunEnd(end); });
 }
 
 }  // namespace host

@@ -35,7 +35,9 @@ class RecordWriter {
     bool failed() const { return out_.failed(); }
 
   private:
-    void writeLine(const std::string& line);
+    // Writes the line `line()` makes to the file, if one is open.
+    template <typename Line>
+    void writeLine(Line line);
 
     Recording kept_;
     OutputStream out_{"key record"};

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "host/cli/exit_status.h"
+#include "host/run/frame_history.h"
 #include "host/run/run_recording.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
@@ -280,6 +281,12 @@ void ScheduledRun::endGame(pc::Pc& pc) {
 
 void ScheduledRun::onKeyDelivered(pc::Ticks at, std::uint8_t) {
     delivery_.onByteDelivered(at);
+}
+
+pc::Ticks ScheduledRun::framesWantedFrom() const {
+    const pc::Ticks reach = pc::secondsToTicks(FrameHistory::kSpan_s);
+    if (!catchingUp() || !travelsInTime() || resumeAt_ <= reach) return 0;
+    return resumeAt_ - reach;
 }
 
 void ScheduledRun::finish(pc::Pc& pc, int code) {

@@ -56,6 +56,9 @@ class ScheduledRun : public RunHost {
     void onDeadline(pc::Pc& pc) final;
     void onKeyDelivered(pc::Ticks at, std::uint8_t code) override;
     void onVectorChange(pc::Ticks at, std::uint8_t vector, pc::FarAddress handler) override;
+    // Re-running its play, a back end that travels in time is handed only the frames a rewind
+    // from the moment it is shown from may go back to.
+    pc::Ticks framesWantedFrom() const override;
 
   protected:
     // The run goes on from `to` with what `timeline` holds before it, as its record, and the

@@ -37,6 +37,13 @@ Ticks nextChangeByScan(const BeamTiming& t, Ticks now, std::uint8_t mask) {
     return now + frame;
 }
 
+// A wait that lets any retrace in progress end and then polls for the next to begin.
+Ticks retraceStartByScan(const BeamTiming& t, Ticks now) {
+    if ((statusByArithmetic(t, now) & status::kDisplayInactive) != 0)
+        now = nextChangeByScan(t, now, status::kDisplayInactive);
+    return nextChangeByScan(t, now, status::kDisplayInactive);
+}
+
 CrtcRegisters registers(std::initializer_list<std::uint8_t> values) {
     CrtcRegisters r{};
     std::copy(values.begin(), values.end(), r.begin());
@@ -71,13 +78,24 @@ TEST(BeamPath, AnswersAsTheArithmeticForAnyRegistersAndAnyOrderOfQuestions) {
         for (int i = 0; i < 4000; ++i) {
             // Mostly onwards to the next change, as polling loops go; sometimes a jump either way.
             const auto mask = static_cast<std::uint8_t>(random() % 16);
-            switch (random() % 4) {
+            switch (random() % 5) {
                 case 0:
                     now = random() % (50 * frame);
                     break;
                 case 1:
                     now += random() % 3;
                     break;
+                case 2: {
+                    // The display turns on and off, or never: then there is no retrace to wait for.
+                    const Ticks start = path.nextRetraceStart(now);
+                    if (!path.changes(status::kDisplayInactive)) {
+                        ASSERT_EQ(start, kNever) << s << " at " << now;
+                        break;
+                    }
+                    ASSERT_EQ(start, retraceStartByScan(timing, now)) << s << " at " << now;
+                    now = start;
+                    break;
+                }
                 default:
                     now = path.nextChange(now, mask);
                     break;

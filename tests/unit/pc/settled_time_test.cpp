@@ -31,7 +31,8 @@ struct LoggingHost : pc::Host {
     void onKeyDelivered(pc::Ticks at, std::uint8_t) override { note("key ", at); }
 };
 
-std::vector<std::string> runPollingProgram(bool skips) {
+// `oneStep`: each retrace wait as the one step awaitRetraceStart takes, else as its two polls.
+std::vector<std::string> runPollingProgram(bool skips, bool oneStep = false) {
     LoggingHost host(skips);
     Context ctx(host);
     pc::Pc& pc = ctx.pc;
@@ -48,8 +49,12 @@ std::vector<std::string> runPollingProgram(bool skips) {
     pc.setVector(pc::vector::kKeyboard, kKeyboard);
     constexpr std::uint8_t kRetrace = pc::status::kDisplayInactive;
     for (int cell = 0; cell < 60'000; ++cell) {
-        pc.awaitStatus(kRetrace, 0);
-        pc.awaitStatus(kRetrace, kRetrace);
+        if (oneStep) {
+            pc.awaitRetraceStart();
+        } else {
+            pc.awaitStatus(kRetrace, 0);
+            pc.awaitStatus(kRetrace, kRetrace);
+        }
         if (cell % 7'000 == 0) pc.keyboard().queue(pc.now() + 1, 0x30);  // a key from the program
         if (cell % 9'000 == 100) pc.disableInterrupts();
         if (cell % 9'000 == 4'000) pc.keyboard().queue(pc.now() + 1, 0x2E);  // due while off
@@ -65,6 +70,12 @@ TEST(SettledTime, SkippingQuietStepsChangesNothingTheProgramOrHostSees) {
     const std::vector<std::string> told = runPollingProgram(false);
     EXPECT_GT(told.size(), 100u);
     EXPECT_EQ(runPollingProgram(true), told);
+}
+
+TEST(SettledTime, ARetraceWaitInOneStepIsTheTwoPollsItStandsFor) {
+    const std::vector<std::string> told = runPollingProgram(false);
+    EXPECT_EQ(runPollingProgram(false, true), told);
+    EXPECT_EQ(runPollingProgram(true, true), told);
 }
 
 // With the vertical sync moved past the end of the frame, its bit never comes: the wait for it
