@@ -42,6 +42,10 @@ class ScheduledRun : public RunHost {
   public:
     // `replayed`: the recording the run replays (--keys), its keys, checks and end.
     ScheduledRun(const HostOptions& options, Recording replayed);
+    // The program's first start takes up `timeline` instead, re-run unseen up to `to`, as a
+    // travel's next start does: for a back end whose program starts again in a fresh instance of
+    // its own (the page's), which is handed on where the last one travelled to. Before open().
+    void goOnFrom(Recording timeline, pc::Ticks to);
 
     std::optional<std::string> open() final;
     RecordedGame game() const final;
@@ -83,6 +87,10 @@ class ScheduledRun : public RunHost {
     virtual void resumeBackEnd(pc::Pc&) {}
     // Whether the back end keeps its play in memory for saves and rewinds (the window does).
     virtual bool travelsInTime() const { return false; }
+    // A travel is under way to `to` with `timeline` (its mark included), just before the program
+    // is ended for it. A back end whose program cannot unwind to main (the page's) hands them
+    // on here to the program's next start, and ends the program itself.
+    virtual void travelling(const Recording& /*timeline*/, pc::Ticks /*to*/) {}
     // The recording the run replays, as it was given.
     const Recording& replayed() const { return replayed_; }
 
