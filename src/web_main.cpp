@@ -101,7 +101,8 @@ std::optional<host::PageTravel> handedOnTravel() {
     std::fclose(file);
     std::remove(host::kPageTravelPath);
     std::optional<host::PageTravel> travel = host::parsePageTravel(text);
-    if (!travel) std::fprintf(stderr, "vortane: the travel handed on is unreadable: starting anew\n");
+    if (!travel)
+        std::fprintf(stderr, "vortane: the travel handed on is unreadable: starting anew\n");
     return travel;
 }
 
@@ -159,7 +160,8 @@ int main(int argc, char** argv) {
         return host::kExitUsage;
     }
     host::Recording replayed = std::get<host::Recording>(std::move(script));
-    std::unique_ptr<host::RunHost> backEnd = host::makeWebHost(options, std::move(replayed), handedOnTravel());
+    std::unique_ptr<host::RunHost> backEnd =
+        host::makeWebHost(options, std::move(replayed), handedOnTravel());
     if (const auto error = backEnd->open()) {
         std::fprintf(stderr, "vortane: %s\n", error->c_str());
         return host::kExitUsage;

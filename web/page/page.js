@@ -105,6 +105,9 @@ function onWorkerMessage(event) {
   }
 }
 
+let tablesReady;
+const tablesLoaded = new Promise((resolve) => { tablesReady = resolve; });
+
 // A worker of its own for each program that is left while it runs: the one under way is inside
 // the program and takes no message.
 function startWorker() {
@@ -113,12 +116,9 @@ function startWorker() {
   worker.onmessage = onWorkerMessage;
   running = null;
   overlayContext.clearRect(0, 0, overlay.width, overlay.height);
+  if (!tables) worker.postMessage({ type: 'tables' });
 }
 startWorker();
-
-let tablesReady;
-const tablesLoaded = new Promise((resolve) => { tablesReady = resolve; });
-worker.postMessage({ type: 'tables' });
 
 // --- the data file ---------------------------------------------------------------------------
 

@@ -25,6 +25,8 @@ class Files {
   get(name) { return this.byName.get(name); }
   set(name, bytes) { this.byName.set(name, bytes); }
   names() { return [...this.byName.keys()]; }
+  // A number of the file's own, as a file system's inode is: two names are two files.
+  serial(name) { return name === '' ? 1 : 2 + this.names().indexOf(name); }
 }
 
 // The WASI calls wasi-libc makes for the program: arguments, standard output and error, and the
@@ -41,9 +43,10 @@ function wasiImports(state) {
     const name = text(ptr, len).replace(/^\.\/?/, '').replace(/^\//, '');
     return name;
   };
-  const writeStat = (buf, type, size) => {
+  const writeStat = (buf, type, size, name = '') => {
     const view = mem();
     for (let i = 0; i < 64; i += 8) view.setBigUint64(buf + i, 0n, true);
+    view.setBigUint64(buf + 8, BigInt(files.serial(name)), true);
     view.setUint8(buf + 16, type);
     view.setBigUint64(buf + 24, 1n, true);
     view.setBigUint64(buf + 32, BigInt(size), true);
@@ -127,7 +130,7 @@ function wasiImports(state) {
       if (!open && fd > 2) return ERRNO.BADF;
       if (!open) writeStat(buf, FILETYPE.CHARACTER_DEVICE, 0);
       else if (open.dir) writeStat(buf, FILETYPE.DIRECTORY, 0);
-      else writeStat(buf, FILETYPE.REGULAR_FILE, files.get(open.name).length);
+      else writeStat(buf, FILETYPE.REGULAR_FILE, files.get(open.name).length, open.name);
       return ERRNO.SUCCESS;
     },
     path_filestat_get(dirFd, flags, ptr, len, buf) {
@@ -138,7 +141,7 @@ function wasiImports(state) {
       }
       const file = files.get(name);
       if (!file) return ERRNO.NOENT;
-      writeStat(buf, FILETYPE.REGULAR_FILE, file.length);
+      writeStat(buf, FILETYPE.REGULAR_FILE, file.length, name);
       return ERRNO.SUCCESS;
     },
     path_unlink_file(dirFd, ptr, len) {

@@ -116,9 +116,10 @@ std::string helpText() {
                   "~/.config/vortane/vortane.conf (see Settings).",
                   2);
     appendWrapped(out,
-                  "Time travel in the window: F3 chooses the save slot (1 to 9), F4 saves to it "
-                  "(~/.local/share/vortane/saves/), F5 loads it, F6 held rewinds through the last "
-                  "90 seconds, F7 held plays at 4 times the speed. Watching a recording (--watch): "
+                  "Time travel in the window and the browser page: F3 chooses the save slot (1 "
+                  "to 9), F4 saves to it (~/.local/share/vortane/saves/; the page keeps it in the "
+                  "browser), F5 loads it, F6 held rewinds through the last 90 seconds, F7 held "
+                  "plays at 4 times the speed. Watching a recording (--watch): "
                   "space pauses, left and right seek 10 seconds, Home and End go to its start and "
                   "end, - and = halve and double the speed. These keys never reach the game or a "
                   "recording.",

@@ -64,14 +64,20 @@ class WebHost : public ScheduledRun, private PacedDevice {
     WebHost(const HostOptions& options, Recording replayed, std::optional<PageTravel> handedOn);
 
     void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
-    bool wantsFrames() const override { return !options().headless; }
+    // Re-running its play, only the frames a rewind may go back to once it goes on.
+    bool wantsFrames() const override {
+        return !options().headless &&
+               (!catchingUp() ||
+                reached_ + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt());
+    }
     // Re-running its play up to where it travelled to, it follows no clock.
     bool skipsSteps() const override { return options().headless || catchingUp(); }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
     void onSpeaker(const pc::SpeakerEvent& event) override;
+    // The record as it grows; re-run, it is announced once the run goes on.
     void onKeyDelivered(pc::Ticks at, std::uint8_t code) override {
         ScheduledRun::onKeyDelivered(at, code);
-        if (options().recordPath && record().isOpen()) announce(*options().recordPath);
+        if (!catchingUp()) announceRecord();
     }
     void onStandardOutput(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -123,6 +129,9 @@ class WebHost : public ScheduledRun, private PacedDevice {
     void announce(const std::string& path) {
         page_file_written(path.c_str(), static_cast<std::int32_t>(path.size()));
     }
+    void announceRecord() {
+        if (options().recordPath && record().isOpen()) announce(*options().recordPath);
+    }
     // The speaker's moments from where this instance was first shown: the sound output starts
     // there, whatever moment a travel went on from.
     pc::Ticks soundMoment(pc::Ticks at) const { return at > soundFrom_ ? at - soundFrom_ : 0; }
@@ -135,7 +144,8 @@ class WebHost : public ScheduledRun, private PacedDevice {
     std::vector<std::int16_t> chunk_;
     PagePicture picture_;
     pc::Ticks soundFrom_ = 0;
-    bool shown_ = false;  // resumed once
+    pc::Ticks reached_ = 0;  // by the machine, as it re-runs its play
+    bool shown_ = false;     // resumed once
     // Time travel: the pictures a rewind goes back through, the save slot, the speeds.
     FrameHistory history_;
     int slot_ = kFirstSaveSlot;
@@ -151,8 +161,7 @@ class WebHost : public ScheduledRun, private PacedDevice {
     OverlayLook shownLook_;
 };
 
-WebHost::WebHost(const HostOptions& options, Recording replayed,
-                 std::optional<PageTravel> handedOn)
+WebHost::WebHost(const HostOptions& options, Recording replayed, std::optional<PageTravel> handedOn)
     : ScheduledRun(options, std::move(replayed)),
       playSpeed_(options.speed),
       filmSpeed_(options.speed) {
@@ -179,6 +188,7 @@ void WebHost::resumeBackEnd(pc::Pc& pc) {
     speaker.at = soundMoment(pc.now());
     speaker_.addEvent(speaker);
     applySpeed(pc.now(), currentSpeed());
+    announceRecord();
     if (options().headless || options().watching) return;
     std::vector<KeyChange> ignored;
     keys_.holdAgain(heldAcross_, ignored);
@@ -199,6 +209,7 @@ void WebHost::applySpeed(pc::Ticks at, double speed) {
 }
 
 void WebHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
+    reached_ = to;
     if (!shown_ || options().headless || catchingUp()) return;
     // A film stands still at its end, where it can be sought back from.
     if (options().watching && (paused_ || to >= replayed().length())) holdStill(pc, from);
@@ -368,18 +379,17 @@ void WebHost::showOverlay(pc::Ticks at) {
     HostOverlay overlay;
     if (clock_.now_us() < noteUntil_us_) overlay.note = note_;
     if (options().watching)
-        overlay.position = PlayPosition{pc::ticksToSeconds(at),
-                                        pc::ticksToSeconds(replayed().length()), paused_,
-                                        filmSpeed_};
-    const OverlayLook look = layOutOverlay(overlay, {0, 0, kOverlayWidth, kOverlayHeight},
-                                           overlayScale(kOverlayHeight));
+        overlay.position = PlayPosition{
+            pc::ticksToSeconds(at), pc::ticksToSeconds(replayed().length()), paused_, filmSpeed_};
+    const OverlayLook look =
+        layOutOverlay(overlay, {0, 0, kOverlayWidth, kOverlayHeight}, overlayScale(kOverlayHeight));
     if (look == shownLook_) return;
     shownLook_ = look;
     page_clear_overlay(kOverlayWidth, kOverlayHeight);
     for (OverlayPart& part : drawOverlay(look)) {
         toCanvasOrder(part.bitmap.dots);
-        page_show_overlay(part.bitmap.dots.data(), part.bitmap.width, part.bitmap.height,
-                          part.at.x, part.at.y);
+        page_show_overlay(part.bitmap.dots.data(), part.bitmap.width, part.bitmap.height, part.at.x,
+                          part.at.y);
     }
 }
 
@@ -454,7 +464,7 @@ void WebHost::finishBackEnd(pc::Pc& pc) {
         picture_.forget();
         presentFrame(pc.now(), pc.cga().state());
     }
-    if (options().recordPath) announce(*options().recordPath);
+    announceRecord();
 }
 
 }  // namespace
