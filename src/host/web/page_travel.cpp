@@ -14,9 +14,10 @@ constexpr const char* kTimelineLine = "timeline";
 std::string formatPageTravel(const PageTravel& travel) {
     std::ostringstream out;
     char speeds[64];
-    std::snprintf(speeds, sizeof speeds, "%.17g %.17g", travel.playSpeed, travel.filmSpeed);
-    out << "resume " << travel.resumeAt << "\nslot " << travel.slot << "\nspeed " << speeds
-        << "\npaused " << (travel.paused ? 1 : 0) << "\nheld";
+    std::snprintf(speeds, sizeof speeds, "%.17g %.17g", travel.keys.playSpeed,
+                  travel.keys.filmSpeed);
+    out << "resume " << travel.resumeAt << "\nslot " << travel.keys.slot << "\nspeed " << speeds
+        << "\npaused " << (travel.keys.paused ? 1 : 0) << "\nheld";
     for (const PageInput& input : travel.held) out << ' ' << packPageInput(input);
     out << "\nnote " << travel.note << '\n' << kTimelineLine << '\n';
     out << formatRecording(travel.timeline);
@@ -36,15 +37,15 @@ std::optional<PageTravel> parsePageTravel(const std::string& text) {
     auto resume = field("resume");
     if (!resume || !(*resume >> travel.resumeAt) || travel.resumeAt < 0) return std::nullopt;
     auto slot = field("slot");
-    if (!slot || !(*slot >> travel.slot) || travel.slot < kFirstSaveSlot ||
-        travel.slot > kSaveSlots)
+    if (!slot || !(*slot >> travel.keys.slot) || travel.keys.slot < kFirstSaveSlot ||
+        travel.keys.slot > kSaveSlots)
         return std::nullopt;
     auto speed = field("speed");
-    if (!speed || !(*speed >> travel.playSpeed >> travel.filmSpeed)) return std::nullopt;
+    if (!speed || !(*speed >> travel.keys.playSpeed >> travel.keys.filmSpeed)) return std::nullopt;
     auto paused = field("paused");
     int pausedFlag = 0;
     if (!paused || !(*paused >> pausedFlag)) return std::nullopt;
-    travel.paused = pausedFlag != 0;
+    travel.keys.paused = pausedFlag != 0;
     auto held = field("held");
     if (!held) return std::nullopt;
     for (std::int32_t word; *held >> word;)

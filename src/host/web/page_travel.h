@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/recording/key_script.h"
-#include "host/run/time_controls.h"
+#include "host/run/time_travel_keys.h"
 #include "host/web/page_input.h"
 
 namespace host {
@@ -17,11 +17,8 @@ namespace host {
 struct PageTravel {
     Recording timeline;
     pc::Ticks resumeAt = 0;
-    int slot = kFirstSaveSlot;
-    double playSpeed = 1;  // the player's speed of play
-    double filmSpeed = 1;  // a film's
-    bool paused = false;   // a film's
-    std::string note;      // the host's note over the picture as the travel left
+    TimeTravelKeys::State keys{kFirstSaveSlot, 1, 1, false};
+    std::string note;  // the host's note over the picture as the travel left
     std::vector<PageInput> held;
 
     bool operator==(const PageTravel&) const = default;

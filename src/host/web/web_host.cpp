@@ -17,6 +17,7 @@
 #include "host/run/rewind_show.h"
 #include "host/run/scheduled_run.h"
 #include "host/run/time_controls.h"
+#include "host/run/time_travel_keys.h"
 #include "host/web/page_imports.h"
 #include "host/web/page_input.h"
 #include "host/web/page_keys.h"
@@ -59,7 +60,7 @@ void toCanvasOrder(std::vector<std::uint32_t>& dots) {
         dot = (dot & 0xFF00FF00u) | (dot & 0xFFu) << 16 | (dot >> 16 & 0xFFu);
 }
 
-class WebHost : public ScheduledRun, private PacedDevice {
+class WebHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys {
   public:
     WebHost(const HostOptions& options, Recording replayed, std::optional<PageTravel> handedOn);
 
@@ -96,11 +97,9 @@ class WebHost : public ScheduledRun, private PacedDevice {
     void saved(const Recording& save) override;
     [[noreturn]] void travelling(const Recording& timeline, pc::Ticks to) override;
 
-    // Virtual time runs `speed` times as fast as the page's clock from `at` on; the sound keeps
+    // Virtual time runs speed() times as fast as the page's clock from `at` on; the sound keeps
     // the clock's pace (stretched when slower, silent when faster).
-    void applySpeed(pc::Ticks at, double speed);
-    // A film's speed, or the player's: the fast-forward's while it is held.
-    double currentSpeed() const;
+    void speedChanged(pc::Ticks at) override;
 
     bool playsSound() const override { return !options().headless; }
     std::int64_t playSoundUntil(pc::Ticks at, pc::Ticks dueNow) override;
@@ -113,16 +112,16 @@ class WebHost : public ScheduledRun, private PacedDevice {
     void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
     bool takeKeys(pc::Pc& pc, pc::Ticks at);
-    void onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change);
-    void onFilmAction(pc::Ticks at, HostAction action);
-    void rewind(pc::Pc& pc, pc::Ticks at);
-    void loadSlot();
-    std::string slotPath() const { return "/" + saveSlotFileName(slot_); }
+    void saveToSlot(pc::Ticks at) override { saveAt(at); }
+    void loadSlot() override;
+    void rewindFrom(pc::Ticks at) override;
+    void seekTo(pc::Ticks to) override { seek(to); }
+    std::string slotPath() const { return "/" + saveSlotFileName(slot()); }
     // Stands still at `at` while a film is paused or at its end, seeing to the page's input; a
     // seek leaves from here.
     void holdStill(pc::Pc& pc, pc::Ticks at);
     // One line of the host's own, on standard error and over the picture for a moment.
-    void note(const std::string& text);
+    void note(const std::string& text) override;
     // Draws the overlay as it is at virtual moment `at`, when it looks otherwise than it did.
     void showOverlay(pc::Ticks at);
     void writeDump(pc::Pc& pc, const std::string& path, pc::Ticks at);
@@ -146,15 +145,11 @@ class WebHost : public ScheduledRun, private PacedDevice {
     pc::Ticks soundFrom_ = 0;
     pc::Ticks reached_ = 0;  // by the machine, as it re-runs its play
     bool shown_ = false;     // resumed once
-    // Time travel: the pictures a rewind goes back through, the save slot, the speeds.
+    // Time travel: the pictures a rewind goes back through, the machine the keys act on, and
+    // the keys held as the last instance travelled.
     FrameHistory history_;
-    int slot_ = kFirstSaveSlot;
-    bool rewinding_ = false;
-    bool fastForward_ = false;
-    double playSpeed_;
-    double filmSpeed_;
-    bool paused_ = false;
-    std::vector<PageInput> heldAcross_;  // held as the last instance travelled
+    pc::Pc* pc_ = nullptr;
+    std::vector<PageInput> heldAcross_;
     // The overlay: the note and until when it shows, and the look drawn last.
     std::string note_;
     std::int64_t noteUntil_us_ = 0;
@@ -162,14 +157,9 @@ class WebHost : public ScheduledRun, private PacedDevice {
 };
 
 WebHost::WebHost(const HostOptions& options, Recording replayed, std::optional<PageTravel> handedOn)
-    : ScheduledRun(options, std::move(replayed)),
-      playSpeed_(options.speed),
-      filmSpeed_(options.speed) {
+    : ScheduledRun(options, std::move(replayed)), TimeTravelKeys(options.watching, options.speed) {
     if (!handedOn) return;
-    slot_ = handedOn->slot;
-    playSpeed_ = handedOn->playSpeed;
-    filmSpeed_ = handedOn->filmSpeed;
-    paused_ = handedOn->paused;
+    restore(handedOn->keys);
     heldAcross_ = std::move(handedOn->held);
     if (!handedOn->note.empty()) {
         note_ = handedOn->note;
@@ -187,7 +177,7 @@ void WebHost::resumeBackEnd(pc::Pc& pc) {
     pc::SpeakerEvent speaker = pc.speaker();
     speaker.at = soundMoment(pc.now());
     speaker_.addEvent(speaker);
-    applySpeed(pc.now(), currentSpeed());
+    speedChanged(pc.now());
     announceRecord();
     if (options().headless || options().watching) return;
     std::vector<KeyChange> ignored;
@@ -197,14 +187,9 @@ void WebHost::resumeBackEnd(pc::Pc& pc) {
         queueKey(pc, {pc.now(), change.code, change.down});
 }
 
-double WebHost::currentSpeed() const {
-    if (options().watching) return filmSpeed_;
-    return fastForward_ ? kFastForwardSpeed : playSpeed_;
-}
-
-void WebHost::applySpeed(pc::Ticks at, double speed) {
-    if (!options().headless) markSpeed(at, speed);
-    pacing_.setSpeed(speed);
+void WebHost::speedChanged(pc::Ticks at) {
+    if (!options().headless) markSpeed(at, speed());
+    pacing_.setSpeed(speed());
     speaker_.setSpeed(pacing_.pacer().speed());
 }
 
@@ -212,15 +197,15 @@ void WebHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
     reached_ = to;
     if (!shown_ || options().headless || catchingUp()) return;
     // A film stands still at its end, where it can be sought back from.
-    if (options().watching && (paused_ || to >= replayed().length())) holdStill(pc, from);
+    if (options().watching && (paused() || to >= replayed().length())) holdStill(pc, from);
     pacing_.advance(pc, to);
 }
 
 void WebHost::holdStill(pc::Pc& pc, pc::Ticks at) {
-    paused_ = true;
+    pauseFilm();
     playSoundUntil(at, at);
     // At its end there is nothing to play on to, paused or not.
-    while (paused_ || at >= replayed().length()) {
+    while (paused() || at >= replayed().length()) {
         showOverlay(at);
         awaitInput(pc, at, kStandStillWait_us);
     }
@@ -239,70 +224,16 @@ bool WebHost::takeKeys(pc::Pc& pc, pc::Ticks at) {
         else
             keys_.take(*input, changes, actions);
     }
-    if (!rewinding_)
+    if (!rewinding())
         for (const KeyChange& change : changes) queueKey(pc, {at, change.code, change.down});
-    for (const HostActionChange& change : actions) onHostAction(pc, at, change);
+    pc_ = &pc;
+    for (const HostActionChange& change : actions) takeAction(change, at, replayed().length());
     return !changes.empty() || !actions.empty();
-}
-
-void WebHost::onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change) {
-    if (options().watching) {
-        if (change.down) onFilmAction(at, change.action);
-        return;
-    }
-    switch (change.action) {
-        case HostAction::NextSlot:
-            if (!change.down) return;
-            slot_ = nextSaveSlot(slot_);
-            note(saveSlotName(slot_));
-            return;
-        case HostAction::Save:
-            if (change.down) saveAt(at);
-            return;
-        case HostAction::Load:
-            if (change.down) loadSlot();
-            return;
-        case HostAction::Rewind:
-            if (!change.down)
-                rewinding_ = false;
-            else if (!rewinding_)
-                rewind(pc, at);
-            return;
-        case HostAction::FastForward:
-            if (change.down == fastForward_) return;
-            fastForward_ = change.down;
-            applySpeed(pc.now(), currentSpeed());
-            note(speedNote(currentSpeed()));
-            return;
-        default:
-            // The page's speed buttons: the speed of play from here on.
-            if (const std::optional<double> speed = speedAfter(change.action, playSpeed_);
-                speed && change.down) {
-                playSpeed_ = *speed;
-                applySpeed(pc.now(), currentSpeed());
-                note(speedNote(playSpeed_));
-            }
-            return;
-    }
-}
-
-void WebHost::onFilmAction(pc::Ticks at, HostAction action) {
-    if (action == HostAction::Pause) {
-        paused_ = !paused_;
-        return;
-    }
-    if (const std::optional<pc::Ticks> to = filmSeekTarget(action, at, replayed().length()))
-        seek(*to);
-    if (const std::optional<double> speed = speedAfter(action, filmSpeed_)) {
-        filmSpeed_ = *speed;
-        applySpeed(at, filmSpeed_);
-        note(speedNote(filmSpeed_));
-    }
 }
 
 // Shows the pictures of the history going backwards while the rewind key or button is held; the
 // game then goes on from the one shown last, its play after it undone.
-void WebHost::rewind(pc::Pc& pc, pc::Ticks at) {
+void WebHost::rewindFrom(pc::Ticks at) {
     if (history_.empty()) {
         note("nothing to rewind");
         return;
@@ -316,18 +247,16 @@ void WebHost::rewind(pc::Pc& pc, pc::Ticks at) {
         void awaitRewindInput(std::int64_t wait_us) override {
             host_.awaitInput(pc_, at_, wait_us);
         }
-        bool stillRewinding() const override { return host_.rewinding_; }
+        bool stillRewinding() const override { return host_.rewinding(); }
 
       private:
         WebHost& host_;
         pc::Pc& pc_;
         pc::Ticks at_;
-    } screen{*this, pc, at};
-    rewinding_ = true;
+    } screen{*this, *pc_, at};
     note("rewinding");
     playSoundUntil(at, at);
     const pc::Ticks to = rewindThrough(history_, clock_, screen);
-    rewinding_ = false;
     history_.dropFrom(to);
     note(rewoundNote(to));
     travel(recordingBefore(record().kept(), to), to, TravelMark::Kind::Rewind);
@@ -345,11 +274,11 @@ void WebHost::saved(const Recording& save) {
         return;
     }
     page_keep_file(path.c_str(), static_cast<std::int32_t>(path.size()));
-    note("saved to " + saveSlotName(slot_));
+    note("saved to " + saveSlotName(slot()));
 }
 
 void WebHost::loadSlot() {
-    SlotSave read = readSlotSave(slotPath(), slot_);
+    SlotSave read = readSlotSave(slotPath(), slot());
     note(read.note);
     if (!read.save) return;
     history_.clear();
@@ -360,8 +289,7 @@ void WebHost::loadSlot() {
 // The instance ends here; the worker starts the next with what is handed on.
 void WebHost::travelling(const Recording& timeline, pc::Ticks to) {
     const std::string note = clock_.now_us() < noteUntil_us_ ? note_ : "";
-    const std::string text = formatPageTravel(
-        {timeline, to, slot_, playSpeed_, filmSpeed_, paused_, note, keys_.held()});
+    const std::string text = formatPageTravel({timeline, to, state(), note, keys_.held()});
     page_travel(text.data(), static_cast<std::int32_t>(text.size()));
     std::fflush(stdout);
     std::fflush(stderr);
@@ -380,7 +308,7 @@ void WebHost::showOverlay(pc::Ticks at) {
     if (clock_.now_us() < noteUntil_us_) overlay.note = note_;
     if (options().watching)
         overlay.position = PlayPosition{
-            pc::ticksToSeconds(at), pc::ticksToSeconds(replayed().length()), paused_, filmSpeed_};
+            pc::ticksToSeconds(at), pc::ticksToSeconds(replayed().length()), paused(), filmSpeed()};
     const OverlayLook look =
         layOutOverlay(overlay, {0, 0, kOverlayWidth, kOverlayHeight}, overlayScale(kOverlayHeight));
     if (look == shownLook_) return;
