@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "host/recording/key_script.h"
-#include "host/run/time_travel_keys.h"
+#include "host/travel/time_travel_keys.h"
 #include "host/web/page_input.h"
 
 namespace host {

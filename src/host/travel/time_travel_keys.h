@@ -3,7 +3,7 @@
 #include <string>
 
 #include "host/input/host_actions.h"
-#include "host/run/time_controls.h"
+#include "host/travel/time_controls.h"
 #include "pc/ticks.h"
 
 namespace host {

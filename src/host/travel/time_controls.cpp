@@ -1,4 +1,4 @@
-#include "host/run/time_controls.h"
+#include "host/travel/time_controls.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "host/run/time_travel_keys.h"
+#include "host/travel/time_travel_keys.h"
 
 namespace host {
 
