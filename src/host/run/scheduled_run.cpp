@@ -139,9 +139,10 @@ void ScheduledRun::start(pc::Pc& pc) {
     if (!catchingUp()) resumeBackEnd(pc);
 }
 
-void ScheduledRun::goOnFrom(Recording timeline, pc::Ticks to) {
+void ScheduledRun::goOnFrom(Recording timeline, pc::Ticks to, std::size_t outputsWritten) {
     nextTimeline_ = std::move(timeline);
     nextResumeAt_ = to;
+    nextOutput_ = std::min(outputsWritten, outputs_.size());
     game_ = game();  // the record opens with the timeline's game
 }
 

@@ -44,8 +44,10 @@ class ScheduledRun : public RunHost {
     ScheduledRun(const HostOptions& options, Recording replayed);
     // The program's first start takes up `timeline` instead, re-run unseen up to `to`, as a
     // travel's next start does: for a back end whose program starts again in a fresh instance of
-    // its own (the page's), which is handed on where the last one travelled to. Before open().
-    void goOnFrom(Recording timeline, pc::Ticks to);
+    // its own (the page's), which is handed on where the last one travelled to, with how many of
+    // the timed outputs it had written (outputsWritten()), which are not written again. Before
+    // open().
+    void goOnFrom(Recording timeline, pc::Ticks to, std::size_t outputsWritten);
 
     std::optional<std::string> open() final;
     RecordedGame game() const final;
@@ -91,6 +93,8 @@ class ScheduledRun : public RunHost {
     // is ended for it. A back end whose program cannot unwind to main (the page's) hands them
     // on here to the program's next start, and ends the program itself.
     virtual void travelling(const Recording& /*timeline*/, pc::Ticks /*to*/) {}
+    // How many of the timed outputs (--dump, --save, ...) have been written, in their order.
+    std::size_t outputsWritten() const { return nextOutput_; }
     // The recording the run replays, as it was given.
     const Recording& replayed() const { return replayed_; }
 

@@ -17,7 +17,8 @@ std::string formatPageTravel(const PageTravel& travel) {
     std::snprintf(speeds, sizeof speeds, "%.17g %.17g", travel.keys.playSpeed,
                   travel.keys.filmSpeed);
     out << "resume " << travel.resumeAt << "\nslot " << travel.keys.slot << "\nspeed " << speeds
-        << "\npaused " << (travel.keys.paused ? 1 : 0) << "\nheld";
+        << "\npaused " << (travel.keys.paused ? 1 : 0) << "\noutputs " << travel.outputsWritten
+        << "\nheld";
     for (const PageInput& input : travel.held) out << ' ' << packPageInput(input);
     out << "\nnote " << travel.note << '\n' << kTimelineLine << '\n';
     out << formatRecording(travel.timeline);
@@ -46,6 +47,8 @@ std::optional<PageTravel> parsePageTravel(const std::string& text) {
     int pausedFlag = 0;
     if (!paused || !(*paused >> pausedFlag)) return std::nullopt;
     travel.keys.paused = pausedFlag != 0;
+    auto outputs = field("outputs");
+    if (!outputs || !(*outputs >> travel.outputsWritten)) return std::nullopt;
     auto held = field("held");
     if (!held) return std::nullopt;
     for (std::int32_t word; *held >> word;)

@@ -18,7 +18,8 @@ struct PageTravel {
     Recording timeline;
     pc::Ticks resumeAt = 0;
     TimeTravelKeys::State keys{kFirstSaveSlot, 1, 1, false};
-    std::string note;  // the host's note over the picture as the travel left
+    std::size_t outputsWritten = 0;  // of the run's timed outputs, in their order
+    std::string note;                // the host's note over the picture as the travel left
     std::vector<PageInput> held;
 
     bool operator==(const PageTravel&) const = default;
@@ -26,8 +27,9 @@ struct PageTravel {
 
 inline constexpr const char* kPageTravelPath = "/travel.txt";
 
-// Lines `resume TICKS`, `slot N`, `speed PLAY FILM`, `paused 0|1`, `held WORD...` (packed page
-// inputs), `note TEXT`, then `timeline` and the recording as formatRecording writes it.
+// Lines `resume TICKS`, `slot N`, `speed PLAY FILM`, `paused 0|1`, `outputs N`, `held WORD...`
+// (packed page inputs), `note TEXT`, then `timeline` and the recording as formatRecording
+// writes it.
 std::string formatPageTravel(const PageTravel& travel);
 // Nothing when the text is not one formatPageTravel wrote.
 std::optional<PageTravel> parsePageTravel(const std::string& text);

@@ -165,7 +165,7 @@ WebHost::WebHost(const HostOptions& options, Recording replayed, std::optional<P
         note_ = handedOn->note;
         noteUntil_us_ = clock_.now_us() + kNoteShown_us;
     }
-    goOnFrom(std::move(handedOn->timeline), handedOn->resumeAt);
+    goOnFrom(std::move(handedOn->timeline), handedOn->resumeAt, handedOn->outputsWritten);
 }
 
 // Shown from here, after the program started or re-ran its play up to here: the sound goes on
@@ -289,7 +289,8 @@ void WebHost::loadSlot() {
 // The instance ends here; the worker starts the next with what is handed on.
 void WebHost::travelling(const Recording& timeline, pc::Ticks to) {
     const std::string note = clock_.now_us() < noteUntil_us_ ? note_ : "";
-    const std::string text = formatPageTravel({timeline, to, state(), note, keys_.held()});
+    const std::string text =
+        formatPageTravel({timeline, to, state(), outputsWritten(), note, keys_.held()});
     page_travel(text.data(), static_cast<std::int32_t>(text.size()));
     std::fflush(stdout);
     std::fflush(stderr);
