@@ -306,7 +306,8 @@ void WebHost::note(const std::string& text) {
 void WebHost::showOverlay(pc::Ticks at) {
     if (options().headless) return;
     HostOverlay overlay;
-    if (clock_.now_us() < noteUntil_us_) overlay.note = note_;
+    // "rewinding" shows for as long as the rewind goes on.
+    if (rewinding() || clock_.now_us() < noteUntil_us_) overlay.note = note_;
     if (options().watching)
         overlay.position = PlayPosition{
             pc::ticksToSeconds(at), pc::ticksToSeconds(replayed().length()), paused(), filmSpeed()};
