@@ -560,11 +560,12 @@ test('F4 saves to a slot that the page keeps in the browser; F5 in a fresh page 
   await startShownRun(page, ['--speed', '8', '--keys', '/keys.txt', '--until', '30'], { '/keys.txt': keys });
   await waitForSecond(page, 14);
   await press(page, 'F3');  // slot 2
+  await press(page, 'F7', 300);  // 4 times the speed while held
   await press(page, 'F4');
   await page.waitForFunction(() => '/slot-2.rec' in window.vortane.status.kept, { timeout: 10000 });
   const first = await page.evaluate(() => window.ended);
   assert.equal(first.code, 124, first.output);
-  assert.match(first.output, /vortane: slot 2\n[\s\S]*vortane: saved to slot 2\n/);
+  assert.match(first.output, /vortane: slot 2\nvortane: x4\nvortane: x8\n[\s\S]*vortane: saved to slot 2\n/);
   const save = await page.evaluate(async () => new TextDecoder().decode((await window.vortane.keptFiles())['/slot-2.rec']));
   assert.match(save, /travel save\n[^\n]* end saved xxh64 [0-9a-f]{16} [0-9a-f]{16} [0-9a-f]{16}\n$/);
   const savedAt_s = Number(/(\S+) end saved/.exec(save)[1]) / 1000;
@@ -624,9 +625,13 @@ test('F6 held rewinds in the page; its recording replays natively to the same en
   await new Promise((r) => setTimeout(r, 600));
   await page.mouse.up();
   await page.waitForFunction(() => window.vortane.status.travels.length === 2, { timeout: 10000 });
+  // The speed buttons halve and double the speed of play, which the next instance keeps.
+  await page.click('[data-action="slower"]');
+  await page.click('[data-action="faster"]');
   const exit = await page.evaluate(() => window.ended);
   assert.equal(exit.code, 124, exit.output);
   assert.equal(exit.output.match(/vortane: rewound to second/g)?.length, 2, exit.output);
+  assert.match(exit.output, /vortane: x2\nvortane: x4\n/);
   const record = exit.files['/record.txt'];
   assert.equal(record.match(/travel rewind\n/g)?.length, 2, record);
   assert.deepEqual(hostKeyLines(record), []);
