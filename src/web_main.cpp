@@ -12,9 +12,11 @@
 
 #include "host/cli/options.h"
 #include "host/input/key_positions.h"
+#include "host/keys/host_action.h"
 #include "host/recording/key_script.h"
 #include "host/run/run_host.h"
 #include "host/run/run_recording.h"
+#include "host/web/page_travel.h"
 #include "host/web/program_exit.h"
 #include "host/web/web_host.h"
 #include "pc/pc.h"
@@ -88,10 +90,27 @@ std::optional<std::string> refusalOf(std::FILE* file) {
     return std::nullopt;
 }
 
+// What the instance before this one handed on when it travelled in time, if it did: taken once.
+std::optional<host::PageTravel> handedOnTravel() {
+    std::FILE* file = std::fopen(host::kPageTravelPath, "rb");
+    if (!file) return std::nullopt;
+    std::string text;
+    char chunk[4096];
+    for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+        text.append(chunk, got);
+    std::fclose(file);
+    std::remove(host::kPageTravelPath);
+    std::optional<host::PageTravel> travel = host::parsePageTravel(text);
+    if (!travel)
+        std::fprintf(stderr, "vortane: the travel handed on is unreadable: starting anew\n");
+    return travel;
+}
+
 }  // namespace
 
 // The page's tables, read once at load: a line "CODE SCANCODE" for each key position (see
-// key_positions.h), then "buttons" and SDL's button for each standard controller button. The
+// key_positions.h), then "buttons" and SDL's button for each standard controller button, then
+// "actions" and the host's actions by name, in the order the page's buttons number them. The
 // module's exports run its static constructors and destructors around each call, so the page
 // makes this one call, and the text is kept in a plain array that no destructor touches.
 extern "C" __attribute__((export_name("page_tables"))) const char* pageTables() {
@@ -106,6 +125,9 @@ extern "C" __attribute__((export_name("page_tables"))) const char* pageTables() 
     add("buttons");
     for (int index = 0; index < host::kStandardButtonCount; ++index)
         add(' ' + std::to_string(host::buttonForStandardIndex(index)));
+    add("\nactions");
+    for (const host::HostActionName& action : host::hostActionNames())
+        add(" " + std::string(action.name));
     add("\n");
     text[at] = '\0';
     return text;
@@ -139,7 +161,8 @@ int main(int argc, char** argv) {
         return host::kExitUsage;
     }
     host::Recording replayed = std::get<host::Recording>(std::move(script));
-    std::unique_ptr<host::RunHost> backEnd = host::makeWebHost(options, std::move(replayed));
+    std::unique_ptr<host::RunHost> backEnd =
+        host::makeWebHost(options, std::move(replayed), handedOnTravel());
     if (const auto error = backEnd->open()) {
         std::fprintf(stderr, "vortane: %s\n", error->c_str());
         return host::kExitUsage;

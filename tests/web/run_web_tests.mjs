@@ -517,6 +517,168 @@ test('the server sends the headers a server of the page has to: cross-origin iso
   await page.close();
 });
 
+// --- time travel -----------------------------------------------------------------------------
+
+// Starts a shown run in the page (not awaited): window.ended settles with its exit.
+function startShownRun(page, args, files = {}) {
+  return page.evaluate((args, files) => {
+    const given = Object.fromEntries(Object.entries(files).map(([name, text]) => [name, new TextEncoder().encode(text)]));
+    window.ended = window.vortane.run(args, given).then((e) => ({
+      code: e.code,
+      files: Object.fromEntries(Object.entries(e.files).map(([name, bytes]) => [name, new TextDecoder().decode(bytes)])),
+      output: window.vortane.status.output,
+    }));
+  }, args, files);
+}
+
+// The virtual second the page's screen is at.
+async function screenSecond(page) {
+  const dump = await page.evaluate(() => window.vortane.screen());
+  return dump ? Number(/^time (\S+)/.exec(dump)[1]) : null;
+}
+
+async function waitForSecond(page, seconds, timeout_ms = 20000) {
+  await page.waitForFunction(async (seconds) => {
+    const dump = await window.vortane.screen();
+    return dump && Number(/^time (\S+)/.exec(dump)[1]) >= seconds;
+  }, { timeout: timeout_ms, polling: 100 }, seconds);
+}
+
+const travels = (page) => page.evaluate(() => window.vortane.status.travels.length);
+const hostKeyLines = (record) => record.split('\n').filter((l) => / (down|up) f[3-7]$/.test(l));
+const tempFile = (name, text) => {
+  const file = path.join(os.tmpdir(), name);
+  fs.writeFileSync(file, text);
+  return file;
+};
+
+test('F4 saves to a slot that the page keeps in the browser; F5 in a fresh page loads it, and the game goes on as a native run of the save does', async () => {
+  const page = await openPage('?manual');
+  // Into a game and its first 12 s of play, then no key held: a load goes on with the keys as the
+  // save has them, as --load does.
+  const keys = fs.readFileSync(scriptedGame, 'utf8').split('\n').filter((l) => !/^\d/.test(l) || Number(l.split(' ')[0]) <= 12360).join('\n');
+  await startShownRun(page, ['--speed', '8', '--keys', '/keys.txt', '--until', '30'], { '/keys.txt': keys });
+  await waitForSecond(page, 14);
+  await press(page, 'F3');  // slot 2
+  await press(page, 'F7', 300);  // 4 times the speed while held
+  await press(page, 'F4');
+  await page.waitForFunction(() => '/slot-2.rec' in window.vortane.status.kept, { timeout: 10000 });
+  const first = await page.evaluate(() => window.ended);
+  assert.equal(first.code, 124, first.output);
+  assert.match(first.output, /vortane: slot 2\nvortane: x4\nvortane: x8\n[\s\S]*vortane: saved to slot 2\n/);
+  const save = await page.evaluate(async () => new TextDecoder().decode((await window.vortane.keptFiles())['/slot-2.rec']));
+  assert.match(save, /travel save\n[^\n]* end saved xxh64 [0-9a-f]{16} [0-9a-f]{16} [0-9a-f]{16}\n$/);
+  const savedAt_s = Number(/(\S+) end saved/.exec(save)[1]) / 1000;
+  assert.ok(savedAt_s >= 14, `saved at ${savedAt_s} s`);
+  // The save's state is the one a native replay of it reaches there.
+  const saveFile = tempFile('vortane-web-slot-2.rec', save);
+  const nativeReplay = spawnSync(native, ['--headless', '--keys', saveFile], { encoding: 'utf8' });
+  assert.equal(nativeReplay.status, 0, nativeReplay.stderr);
+  // The host's keys reached neither the game nor its recording.
+  assert.deepEqual(hostKeyLines(first.files['/record.txt']), []);
+  assert.deepEqual(hostKeyLines(save), []);
+  await page.close();
+
+  // A fresh page has the save, and F5 (slot 2 chosen) goes on from it: what it shows later is
+  // what a native run from the save shows.
+  const fresh = await openPage('?manual');
+  const later_s = Math.ceil(savedAt_s) + 10;
+  await startShownRun(fresh, ['--speed', '8', '--dump', `${later_s}:/later.txt`, '--until', String(later_s + 1)]);
+  await waitForScreen(fresh, 'notice');
+  await press(fresh, 'F3');
+  await press(fresh, 'F5');
+  await fresh.waitForFunction(() => window.vortane.status.travels.length === 1, { timeout: 10000 });
+  const loaded = await fresh.evaluate(() => window.ended);
+  assert.equal(loaded.code, 124, loaded.output);
+  assert.match(loaded.output, /vortane: loading slot 2\n/);
+  assert.doesNotMatch(loaded.output, /differs/);
+  const fromSave = runNative(['--load', saveFile, '--until', String(later_s + 1)], [later_s]);
+  assert.equal(fromSave.status, 124, fromSave.stderr);
+  assert.equal(loaded.files['/later.txt'], fromSave.dumps[later_s]);
+  // Its recording says it loaded, and replays natively to the same end.
+  const record = loaded.files['/record.txt'];
+  assert.match(record, /travel load\n/);
+  assert.deepEqual(hostKeyLines(record), []);
+  const replayed = runNative(['--keys', tempFile('vortane-web-loaded-record.txt', record)], [later_s]);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  assert.equal(replayed.dumps[later_s], fromSave.dumps[later_s]);
+  await fresh.close();
+});
+
+test('F6 held rewinds in the page; its recording replays natively to the same end, and the Rewind button does as F6 does', async () => {
+  const page = await openPage('?manual');
+  const keys = fs.readFileSync(scriptedGame, 'utf8');
+  const until_s = 40;
+  await startShownRun(page, ['--speed', '4', '--keys', '/keys.txt', '--dump', `${until_s - 1}:/end.txt`, '--until', String(until_s)], { '/keys.txt': keys });
+  await waitForSecond(page, 16);
+  await page.keyboard.down('F6');
+  await new Promise((r) => setTimeout(r, 1000));
+  await page.keyboard.up('F6');
+  await page.waitForFunction(() => window.vortane.status.travels.length === 1, { timeout: 10000 });
+  const back_s = await screenSecond(page);
+  await waitForSecond(page, back_s + 2);
+  // The button, held, the same.
+  const button = await page.$('[data-action="rewind"]');
+  const box = await button.boundingBox();
+  await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+  await page.mouse.down();
+  await new Promise((r) => setTimeout(r, 600));
+  await page.mouse.up();
+  await page.waitForFunction(() => window.vortane.status.travels.length === 2, { timeout: 10000 });
+  // The speed buttons halve and double the speed of play, which the next instance keeps.
+  await page.click('[data-action="film-slower"]');
+  await page.click('[data-action="film-faster"]');
+  const exit = await page.evaluate(() => window.ended);
+  assert.equal(exit.code, 124, exit.output);
+  assert.equal(exit.output.match(/vortane: rewound to second/g)?.length, 2, exit.output);
+  assert.match(exit.output, /vortane: x2\nvortane: x4\n/);
+  const record = exit.files['/record.txt'];
+  assert.equal(record.match(/travel rewind\n/g)?.length, 2, record);
+  assert.deepEqual(hostKeyLines(record), []);
+  const replayed = runNative(['--keys', tempFile('vortane-web-rewound-record.txt', record)], [until_s - 1]);
+  assert.equal(replayed.status, 0, replayed.stderr);
+  assert.match(replayed.stderr, /replay ended where its recording ended/);
+  assert.equal(replayed.dumps[until_s - 1], exit.files['/end.txt']);
+  await page.close();
+});
+
+test('the page\'s film of a recording seeks with Home, → and End to the screens a native run shows at those moments, its position drawn over the picture, not into it', async () => {
+  const film = path.join(os.tmpdir(), 'vortane-web-film.txt');
+  const length_s = 45;
+  const fromNative = runNative(['--keys', scriptedGame, '--until', String(length_s), '--record', film], [0, 20, length_s]);
+  assert.equal(fromNative.status, 124, fromNative.stderr);
+  const page = await openPage('?manual');
+  await page.evaluate((text) => { window.vortane.watch(new TextEncoder().encode(text)); }, fs.readFileSync(film, 'utf8'));
+  await waitForSecond(page, 1);
+  assert.equal(await page.$eval('[data-action="film-pause"]', (e) => e.offsetParent !== null), true, 'the film\'s buttons show');
+  await press(page, 'Space');
+  await press(page, 'Home');
+  await page.waitForFunction(() => window.vortane.status.travels.length === 1, { timeout: 10000 });
+  await press(page, 'ArrowRight');
+  await page.waitForFunction(() => window.vortane.status.travels.length === 2, { timeout: 10000 });
+  await press(page, 'ArrowRight');
+  await page.waitForFunction(() => window.vortane.status.travels.length === 3, { timeout: 10000 });
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.evaluate(() => window.vortane.screen()), fromNative.dumps[20], 'paused, 20 s in');
+  // The bar over the picture says where the film stands; the picture under it is the game's.
+  const overlaid = await page.evaluate(() => {
+    const overlay = document.getElementById('overlay');
+    const dots = overlay.getContext('2d').getImageData(0, 0, overlay.width, overlay.height).data;
+    let shown = 0;
+    for (let i = 3; i < dots.length; i += 4) if (dots[i] > 0) shown++;
+    return shown;
+  });
+  assert.ok(overlaid > 1000, `${overlaid} dots of the overlay drawn`);
+  await page.screenshot({ path: path.join(shots, 'film.png') });
+  await press(page, 'End');
+  await page.waitForFunction(() => window.vortane.status.travels.length === 4, { timeout: 10000 });
+  await new Promise((r) => setTimeout(r, 300));
+  assert.equal(await page.evaluate(() => window.vortane.screen()), fromNative.dumps[length_s], 'at its end');
+  // No key of the film reached a recording: the film keeps none.
+  assert.equal(await page.evaluate(() => window.vortane.status.output.includes('differs')), false);
+  await page.close();
+});
+
 // --- figures ---------------------------------------------------------------------------------
 
 // CPU seconds of the browser's processes (all of them: the page, its worker, the GPU process).
@@ -573,6 +735,18 @@ test('figures: load to first picture, sizes, CPU on the attract screen and in a 
   const keys = fs.readFileSync(scriptedGame, 'utf8');
   const inPage = await runInPage(manual, ['--keys', '/keys.txt', '--until', '95'], [], { '/keys.txt': keys });
   const fromNative = runNative(['--keys', scriptedGame, '--until', '95'], []);
+  // A save made 60 virtual minutes into a session, loaded in the page: from the run's start to
+  // the first screen after it.
+  const hourSave = path.join(os.tmpdir(), 'vortane-web-hour-save.rec');
+  const made = spawnSync(native, ['--headless', '--keys', scriptedGame, '--until', '3601', '--save', `3600:${hourSave}`], { encoding: 'utf8' });
+  assert.equal(made.status, 124, made.stderr);
+  const hourLoad = await manual.evaluate(async (save) => {
+    const started = performance.now();
+    window.vortane.run(['--load', '/save.rec'], { '/save.rec': new TextEncoder().encode(save) });
+    const screen = await window.vortane.screen();
+    return { ms: performance.now() - started, second: Number(/^time (\S+)/.exec(screen)[1]) };
+  }, fs.readFileSync(hourSave, 'utf8'));
+  assert.ok(hourLoad.second >= 3600, `the load went on from second ${hourLoad.second}`);
   await manual.close();
 
   console.log('\nBrowser build figures (headless Chromium, software rendering):');
@@ -580,6 +754,7 @@ test('figures: load to first picture, sizes, CPU on the attract screen and in a 
   console.log(`  sizes:                     ${Object.entries(sizes).map(([f, n]) => `${f} ${n}`).join(', ')}; total ${total} bytes`);
   console.log(`  CPU, attract screen:       ${(attractCpu * 100).toFixed(1)} % of one core (all of the browser's processes)`);
   console.log(`  CPU, game with keys:       ${(gameCpu * 100).toFixed(1)} % of one core`);
+  console.log(`  load of a save 60 min in:  ${hourLoad.ms.toFixed(0)} ms to the first screen after it (goal 2000 ms)`);
   console.log(`  unpaced, 95 virtual s:     page ${inPage.wall_ms.toFixed(0)} ms (${(95000 / inPage.wall_ms).toFixed(0)}x), native headless ${fromNative.wall_ms.toFixed(0)} ms (${(95000 / fromNative.wall_ms).toFixed(0)}x, process start included)`);
   assert.equal(inPage.code, 124);
 });

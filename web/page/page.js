@@ -6,12 +6,17 @@
 const INPUT_SLOTS = 256;
 const PICTURE_DOTS = 1024 * 512;  // per picture; two are kept
 const SOUND_SAMPLES = 1 << 15;
-const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3, SCREEN: 4 };
+const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3, SCREEN: 4, ACTION: 5 };
 const SCREEN_PATH = '/screen.txt';
 const RECORD_PATH = '/record.txt';
+const FILM_PATH = '/film.rec';
 
 const canvas = document.getElementById('picture');
 const context = canvas.getContext('2d');
+// The host's overlay (a note, a film's position bar), which the program draws on a layer of its
+// own over the picture, never into it.
+const overlay = document.getElementById('overlay');
+const overlayContext = overlay.getContext('2d');
 const notice = document.getElementById('notice');
 const ended = document.getElementById('ended');
 
@@ -28,12 +33,12 @@ const inputWords = new Int32Array(shared.input);
 const pictureHeader = new Int32Array(shared.pictures, 0, 4);
 const soundHeader = new Int32Array(shared.sound, 0, 4);
 
-const worker = new Worker('worker.js');
+let worker = null;
 let tables = null;
 let running = null;  // { resolve } of the run under way
 let lastRecord = null;
 let runOutput = '';  // what the run under way has written to standard output and error
-const status = { firstPicture_ms: null, runs: 0, output: '', files: {}, exits: [] };
+const status = { firstPicture_ms: null, runs: 0, output: '', files: {}, exits: [], kept: {}, travels: [] };
 
 function send(word) {
   const write = Atomics.load(inputWords, 0);
@@ -49,7 +54,7 @@ function pack(kind, number, down, { ctrl = false, alt = false, repeat = false, v
   return (number & 0x1ff) | (alt << 9) | (down << 10) | (ctrl << 11) | (repeat << 12) | (kind << 13) | ((value & 0xffff) << 16);
 }
 
-worker.onmessage = (event) => {
+function onWorkerMessage(event) {
   const message = event.data;
   switch (message.type) {
     case 'tables':
@@ -73,6 +78,22 @@ worker.onmessage = (event) => {
       if (message.path === RECORD_PATH) lastRecord = message.bytes;
       if (message.path === SCREEN_PATH) screenWanted.splice(0).forEach((resolve) => resolve(new TextDecoder().decode(message.bytes)));
       break;
+    case 'keep':
+      // A save: kept under the name the program gave it, for every run from now on.
+      status.kept[message.path] = message.bytes;
+      keptFile(message.path, message.bytes).catch((error) => console.warn(`${message.path} not kept: ${error.message}`));
+      break;
+    case 'travel':
+      status.travels.push(message.at);
+      break;
+    case 'overlay':
+      overlay.width = message.width;
+      overlay.height = message.height;
+      overlayContext.clearRect(0, 0, overlay.width, overlay.height);
+      break;
+    case 'overlay-part':
+      overlayContext.putImageData(new ImageData(message.dots, message.width, message.height), message.x, message.y);
+      break;
     case 'exit':
       Object.assign(status.files, message.files);
       if (message.files[RECORD_PATH]) lastRecord = message.files[RECORD_PATH];
@@ -82,11 +103,22 @@ worker.onmessage = (event) => {
       running = null;
       break;
   }
-};
+}
 
 let tablesReady;
 const tablesLoaded = new Promise((resolve) => { tablesReady = resolve; });
-worker.postMessage({ type: 'tables' });
+
+// A worker of its own for each program that is left while it runs: the one under way is inside
+// the program and takes no message.
+function startWorker() {
+  worker?.terminate();
+  worker = new Worker('worker.js');
+  worker.onmessage = onWorkerMessage;
+  running = null;
+  overlayContext.clearRect(0, 0, overlay.width, overlay.height);
+  if (!tables) worker.postMessage({ type: 'tables' });
+}
+startWorker();
 
 // --- the data file ---------------------------------------------------------------------------
 
@@ -110,6 +142,37 @@ async function storedDataFile(value) {
     const request = value === undefined ? store.get('VORTANE.EXE') : value === null ? store.delete('VORTANE.EXE') : store.put(value, 'VORTANE.EXE');
     transaction.oncomplete = () => resolve(request.result);
     transaction.onerror = () => reject(transaction.error ?? request.error);
+    transaction.onabort = () => reject(transaction.error ?? new Error('the write was abandoned'));
+  });
+}
+
+// The saves the program has asked the page to keep: { '/slot-1.rec': bytes, ... }, or keeps one.
+// They share the data file's store, their names beginning with '/'.
+async function keptFiles() {
+  const db = await database();
+  return new Promise((resolve, reject) => {
+    const transaction = db.transaction('files', 'readonly');
+    const store = transaction.objectStore('files');
+    const kept = {};
+    const request = store.openCursor();
+    request.onsuccess = () => {
+      const cursor = request.result;
+      if (!cursor) return;
+      if (String(cursor.key).startsWith('/')) kept[cursor.key] = new Uint8Array(cursor.value);
+      cursor.continue();
+    };
+    transaction.oncomplete = () => resolve(kept);
+    transaction.onerror = () => reject(transaction.error);
+  });
+}
+
+async function keptFile(path, bytes) {
+  const db = await database();
+  return new Promise((resolve, reject) => {
+    const transaction = db.transaction('files', 'readwrite');
+    transaction.objectStore('files').put(bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.length), path);
+    transaction.oncomplete = resolve;
+    transaction.onerror = () => reject(transaction.error);
     transaction.onabort = () => reject(transaction.error ?? new Error('the write was abandoned'));
   });
 }
@@ -177,8 +240,9 @@ document.addEventListener('drop', (e) => {
 // --- running the program ---------------------------------------------------------------------
 
 // Runs the program with `args` (its command line, options included) and `files` besides the
-// data file; resolves with its exit: { code, wall_ms, files }.
-async function run(args = [], files = {}) {
+// data file and the saves kept; resolves with its exit: { code, wall_ms, files }. A run keeps a
+// record of its keys unless `record` is false (a film watched).
+async function run(args = [], files = {}, { record = true } = {}) {
   if (running) throw new Error('a run is under way');
   let resolveExit;
   const exit = new Promise((resolve) => { resolveExit = resolve; });
@@ -190,7 +254,8 @@ async function run(args = [], files = {}) {
   runOutput = '';
   status.runs++;
   const data = await dataFile();
-  worker.postMessage({ type: 'run', args: ['--record', RECORD_PATH, ...args], files: { '/VORTANE.EXE': data, ...files }, shared });
+  const kept = await keptFiles().catch(() => ({}));
+  worker.postMessage({ type: 'run', args: [...(record ? ['--record', RECORD_PATH] : []), ...args], files: { '/VORTANE.EXE': data, ...kept, ...files }, shared });
   return exit;
 }
 
@@ -205,6 +270,13 @@ async function play() {
   ended.classList.add('shown');
 }
 
+// Plays `bytes`, a recording, as a film: the run under way is left for it.
+function watch(bytes) {
+  startWorker();
+  document.body.classList.add('watching');
+  return run(['--watch', FILM_PATH], { [FILM_PATH]: bytes }, { record: false });
+}
+
 function restart() {
   if (running) {
     // The worker is inside the program: a fresh one takes over.
@@ -215,6 +287,11 @@ function restart() {
 }
 
 document.getElementById('again').addEventListener('click', restart);
+document.getElementById('play').addEventListener('click', () => {
+  startWorker();
+  document.body.classList.remove('watching');
+  play();
+});
 
 // --- the picture -----------------------------------------------------------------------------
 
@@ -308,6 +385,26 @@ function pollGamepads() {
   }
 }
 
+// --- the host's buttons ----------------------------------------------------------------------
+
+// Each button of the bar's host part does what its host action does (src/host/input/
+// host_actions.h): the program decides, as for the key. A rewind is held.
+for (const button of document.querySelectorAll('[data-action]')) {
+  const action = () => tables?.actions.indexOf(button.dataset.action) ?? -1;
+  const down = (pressed) => {
+    if (action() >= 0) send(pack(KIND.ACTION, action(), pressed));
+  };
+  if (button.dataset.held !== undefined) {
+    button.addEventListener('pointerdown', () => down(true));
+    for (const name of ['pointerup', 'pointerleave', 'pointercancel']) button.addEventListener(name, () => down(false));
+  } else {
+    button.addEventListener('click', () => {
+      down(true);
+      down(false);
+    });
+  }
+}
+
 // --- the recording ---------------------------------------------------------------------------
 
 document.getElementById('record').addEventListener('click', () => {
@@ -317,6 +414,15 @@ document.getElementById('record').addEventListener('click', () => {
   link.download = 'vortane-record.txt';
   link.click();
   URL.revokeObjectURL(link.href);
+});
+
+document.getElementById('watch').addEventListener('click', () => {
+  if (lastRecord) watch(lastRecord);
+});
+document.getElementById('film').addEventListener('change', async (e) => {
+  const file = e.target.files[0];
+  e.target.value = '';
+  if (file) watch(new Uint8Array(await file.arrayBuffer()));
 });
 
 // The screen's text picture now, in the form of vortane --dump.
@@ -333,7 +439,7 @@ function screen() {
 // For the page's tests: run the program with a command line of one's own (?manual on the address
 // leaves the start to them), and what the runs have shown and written.
 window.vortane = {
-  run, screen, status,
+  run, screen, status, watch, keptFiles,
   sound: () => Atomics.load(soundHeader, 2) === 1,
   samples: () => ({ written: Atomics.load(soundHeader, 0), played: Atomics.load(soundHeader, 1) }),
 };

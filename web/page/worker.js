@@ -25,6 +25,8 @@ class Files {
   get(name) { return this.byName.get(name); }
   set(name, bytes) { this.byName.set(name, bytes); }
   names() { return [...this.byName.keys()]; }
+  // A number of the file's own, as a file system's inode is: two names are two files.
+  serial(name) { return name === '' ? 1 : 2 + this.names().indexOf(name); }
 }
 
 // The WASI calls wasi-libc makes for the program: arguments, standard output and error, and the
@@ -41,9 +43,10 @@ function wasiImports(state) {
     const name = text(ptr, len).replace(/^\.\/?/, '').replace(/^\//, '');
     return name;
   };
-  const writeStat = (buf, type, size) => {
+  const writeStat = (buf, type, size, name = '') => {
     const view = mem();
     for (let i = 0; i < 64; i += 8) view.setBigUint64(buf + i, 0n, true);
+    view.setBigUint64(buf + 8, BigInt(files.serial(name)), true);
     view.setUint8(buf + 16, type);
     view.setBigUint64(buf + 24, 1n, true);
     view.setBigUint64(buf + 32, BigInt(size), true);
@@ -127,7 +130,7 @@ function wasiImports(state) {
       if (!open && fd > 2) return ERRNO.BADF;
       if (!open) writeStat(buf, FILETYPE.CHARACTER_DEVICE, 0);
       else if (open.dir) writeStat(buf, FILETYPE.DIRECTORY, 0);
-      else writeStat(buf, FILETYPE.REGULAR_FILE, files.get(open.name).length);
+      else writeStat(buf, FILETYPE.REGULAR_FILE, files.get(open.name).length, open.name);
       return ERRNO.SUCCESS;
     },
     path_filestat_get(dirFd, flags, ptr, len, buf) {
@@ -138,12 +141,14 @@ function wasiImports(state) {
       }
       const file = files.get(name);
       if (!file) return ERRNO.NOENT;
-      writeStat(buf, FILETYPE.REGULAR_FILE, file.length);
+      writeStat(buf, FILETYPE.REGULAR_FILE, file.length, name);
       return ERRNO.SUCCESS;
     },
     path_unlink_file(dirFd, ptr, len) {
       return files.byName.delete(nameOf(ptr, len)) ? ERRNO.SUCCESS : ERRNO.NOENT;
     },
+    // The one directory is "/", which is never removed.
+    path_remove_directory(dirFd, ptr, len) { return files.get(nameOf(ptr, len)) ? ERRNO.NOTDIR : ERRNO.NOENT; },
     fd_readdir(fd, buf, bufLen, cookie, usedPtr) {
       if (!fds.get(fd)?.dir) return ERRNO.BADF;
       const view = mem();
@@ -230,6 +235,7 @@ function pageImports(state) {
   const pictureHeader = new Int32Array(pictures, 0, 4);
   const soundHeader = new Int32Array(sound, 0, 4);
   const soundRing = new Int16Array(sound, 16);
+  const nameAt = (ptr, len) => new TextDecoder().decode(new Uint8Array(state.memory.buffer, ptr, len)).replace(/^\//, '');
   return {
     now_us: () => performance.now() * 1000,
     wait_ms(ms) {
@@ -272,9 +278,20 @@ function pageImports(state) {
     },
     toggle_fullscreen() { postMessage({ type: 'fullscreen' }); },
     file_written(ptr, len) {
-      const name = new TextDecoder().decode(new Uint8Array(state.memory.buffer, ptr, len)).replace(/^\//, '');
+      const name = nameAt(ptr, len);
       const file = state.files.get(name);
       if (file) postMessage({ type: 'file', path: '/' + name, bytes: file.slice() });
+    },
+    keep_file(ptr, len) {
+      const name = nameAt(ptr, len);
+      const file = state.files.get(name);
+      if (file) postMessage({ type: 'keep', path: '/' + name, bytes: file.slice() });
+    },
+    travel(ptr, len) { state.travel = new Uint8Array(state.memory.buffer, ptr, len).slice(); },
+    clear_overlay(width, height) { postMessage({ type: 'overlay', width, height }); },
+    show_overlay(ptr, width, height, x, y) {
+      const dots = new Uint8ClampedArray(state.memory.buffer, ptr, 4 * width * height).slice();
+      postMessage({ type: 'overlay-part', dots, width, height, x, y });
     },
   };
 }
@@ -304,18 +321,21 @@ function cText(instance, ptr) {
   return new TextDecoder().decode(all.subarray(0, all.indexOf(0)));
 }
 
-// The page's tables of key positions and controller buttons, read from the module.
+// The page's tables of key positions, controller buttons and the host's actions, read from the
+// module.
 async function tables() {
   const instance = await helper({});
   const lines = cText(instance, instance.exports.page_tables()).trim().split('\n');
   const keys = {};
   let buttons = [];
+  let actions = [];
   for (const line of lines) {
     const [name, ...numbers] = line.split(' ');
     if (name === 'buttons') buttons = numbers.map(Number);
+    else if (name === 'actions') actions = numbers;
     else keys[name] = Number(numbers[0]);
   }
-  return { keys, buttons };
+  return { keys, buttons, actions };
 }
 
 // Why the program would not take `file` (a File) as its data file, or '' when it would: the
@@ -325,24 +345,34 @@ async function dataFileRefusal(file) {
   return cText(instance, instance.exports.data_file_refusal());
 }
 
+// Runs the program to its end. A travel in time ends its instance (the program cannot unwind to
+// its start here): a fresh one takes over with the same command line and files, and what the
+// last one handed on (page_travel in src/host/web/page_imports.h) as /travel.txt.
 async function run({ args, files, shared }) {
-  const state = { args: ['vortane', ...args], files: new Files(files), shared, memory: null, pictureShown: false };
-  const instance = await WebAssembly.instantiate(await compiled(), {
-    wasi_snapshot_preview1: wasiImports(state),
-    page: pageImports(state),
-  });
-  state.memory = instance.exports.memory;
+  const state = { args: ['vortane', ...args], files: new Files(files), shared, memory: null, pictureShown: false, travel: null };
   const started = performance.now();
   let code = 0;
-  try {
-    instance.exports._start();
-  } catch (e) {
-    if (!(e instanceof ProgramEnded)) {
-      postMessage({ type: 'output', stream: 'stderr', text: `vortane: ${e}\n` });
-      code = 1;
-    } else {
-      code = e.code;
+  for (;;) {
+    const instance = await WebAssembly.instantiate(await compiled(), {
+      wasi_snapshot_preview1: wasiImports(state),
+      page: pageImports(state),
+    });
+    state.memory = instance.exports.memory;
+    try {
+      instance.exports._start();
+      code = 0;
+    } catch (e) {
+      if (!(e instanceof ProgramEnded)) {
+        postMessage({ type: 'output', stream: 'stderr', text: `vortane: ${e}\n` });
+        code = 1;
+      } else {
+        code = e.code;
+      }
     }
+    if (!state.travel) break;
+    state.files.set('travel.txt', state.travel);
+    state.travel = null;
+    postMessage({ type: 'travel', at: performance.now() - started });
   }
   const wall_ms = performance.now() - started;
   const written = {};

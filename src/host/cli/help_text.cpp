@@ -124,15 +124,15 @@ std::string helpText() {
                   "it twice within two seconds to quit. Settings and key bindings are kept in "
                   "~/.config/vortane/vortane.conf (see Settings).",
                   2);
-    appendWrapped(out,
-                  "Time travel in the window: F3 chooses the save slot (1 to 9), F4 saves to it "
-                  "(~/.local/share/vortane/saves/), F5 loads it, F6 held rewinds through the last "
-                  "90 seconds, F7 held plays at 4 times the speed. Watching a recording (--watch): "
-                  "space pauses, left and right seek 10 seconds, Home and End go to its start and "
-                  "end, - and = halve and double the speed. These keys never reach the game or a "
-                  "recording, and other keys and controller buttons can be bound to do what they "
-                  "do (see Key bindings).",
-                  2);
+    appendWrapped(
+        out,
+        "Time travel (window and page): F3 chooses the save slot, F4 saves to it "
+        "(~/.local/share/vortane/saves/; the page's browser keeps it), F5 loads it, F6 "
+        "held rewinds up to 90 s, F7 held plays at 4 times the speed. Watching "
+        "(--watch): space pauses, left and right seek 10 s, Home and End go to the ends, - and = "
+        "halve and double the speed. None reach the game or a recording; keys and "
+        "buttons can be bound to them (see Key bindings).",
+        2);
     appendWrapped(out,
                   "Data file: the game reads VORTANE.EXE (60416 bytes) from the program's own "
                   "directory, or else from the current directory. The build puts a free stand-in "

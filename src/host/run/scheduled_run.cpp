@@ -143,16 +143,25 @@ void ScheduledRun::start(pc::Pc& pc) {
     if (!catchingUp()) resumeBackEnd(pc);
 }
 
+void ScheduledRun::goOnFrom(Recording timeline, pc::Ticks to, std::size_t outputsWritten) {
+    nextTimeline_ = std::move(timeline);
+    nextResumeAt_ = to;
+    nextOutput_ = std::min(outputsWritten, outputs_.size());
+    game_ = game();  // the record opens with the timeline's game
+}
+
 void ScheduledRun::travel(Recording timeline, pc::Ticks to, TravelMark::Kind why) {
     timeline.travels.push_back({to, why});
     nextTimeline_ = std::move(timeline);
     nextResumeAt_ = to;
+    travelling(*nextTimeline_, to);
     throw TimeTravel{};
 }
 
 void ScheduledRun::seek(pc::Ticks to) {
     nextTimeline_ = replayed_;
     nextResumeAt_ = to;
+    travelling(*nextTimeline_, to);
     throw TimeTravel{};
 }
 

@@ -43,6 +43,12 @@ class ScheduledRun : public RunHost {
   public:
     // `replayed`: the recording the run replays (--keys), its keys, checks and end.
     ScheduledRun(const HostOptions& options, Recording replayed);
+    // The program's first start takes up `timeline` instead, re-run unseen up to `to`, as a
+    // travel's next start does: for a back end whose program starts again in a fresh instance of
+    // its own (the page's), which is handed on where the last one travelled to, with how many of
+    // the timed outputs it had written (outputsWritten()), which are not written again. Before
+    // open().
+    void goOnFrom(Recording timeline, pc::Ticks to, std::size_t outputsWritten);
 
     void describeProgram(const RecordingOrigin& origin) final { origin_ = origin; }
     void probeGameWith(GameFactsProbe probe) final { probe_ = std::move(probe); }
@@ -95,6 +101,12 @@ class ScheduledRun : public RunHost {
     // A game of the run has ended (not one re-run on the way to a travel's moment): what it was,
     // and the recording of the run up to its end, which ends with the state it ended in.
     virtual void gameEnded(const EndedGame&) {}
+    // A travel is under way to `to` with `timeline` (its mark included), just before the program
+    // is ended for it. A back end whose program cannot unwind to main (the page's) hands them
+    // on here to the program's next start, and ends the program itself.
+    virtual void travelling(const Recording& /*timeline*/, pc::Ticks /*to*/) {}
+    // How many of the timed outputs (--dump, --save, ...) have been written, in their order.
+    std::size_t outputsWritten() const { return nextOutput_; }
     // The recording the run replays, as it was given.
     const Recording& replayed() const { return replayed_; }
 

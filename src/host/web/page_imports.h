@@ -27,4 +27,16 @@ VORTANE_PAGE_IMPORT(sound_queued) std::int32_t page_sound_queued();
 VORTANE_PAGE_IMPORT(toggle_fullscreen) void page_toggle_fullscreen();
 // A file written by the run (a dump, the key record) has changed: the page may read it again.
 VORTANE_PAGE_IMPORT(file_written) void page_file_written(const char* path, std::int32_t length);
+// The page keeps the file at `path` (a save) in the browser's store, under that name, and gives
+// every file it keeps to the runs it starts from then on.
+VORTANE_PAGE_IMPORT(keep_file) void page_keep_file(const char* path, std::int32_t length);
+// A travel in time: when this instance ends, the worker starts a fresh one with the same command
+// line and files, and `text` as the file /travel.txt (see page_travel.h).
+VORTANE_PAGE_IMPORT(travel) void page_travel(const char* text, std::int32_t length);
+// The host's overlay, drawn on a layer of its own over the picture, never into it: cleared, and
+// `width` × `height` dots large; then each of its parts at (x, y), its dots as for a picture.
+VORTANE_PAGE_IMPORT(clear_overlay) void page_clear_overlay(std::int32_t width, std::int32_t height);
+VORTANE_PAGE_IMPORT(show_overlay)
+void page_show_overlay(const std::uint32_t* dots, std::int32_t width, std::int32_t height,
+                       std::int32_t x, std::int32_t y);
 }

@@ -16,4 +16,13 @@ std::optional<PageInput> unpackPageInput(std::int32_t word) {
     return input;
 }
 
+std::int32_t packPageInput(const PageInput& input) {
+    const std::uint32_t bits =
+        (static_cast<std::uint32_t>(input.number) & 0x1FFu) | std::uint32_t{input.alt} << 9 |
+        std::uint32_t{input.down} << 10 | std::uint32_t{input.ctrl} << 11 |
+        std::uint32_t{input.repeat} << 12 | static_cast<std::uint32_t>(input.kind) << 13 |
+        static_cast<std::uint32_t>(static_cast<std::uint16_t>(input.axisValue)) << 16;
+    return static_cast<std::int32_t>(bits);
+}
+
 }  // namespace host

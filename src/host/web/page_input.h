@@ -14,8 +14,9 @@ namespace host {
 //   bits 13..15  the kind
 //   bits 16..31  a stick axis's value, -32768..32767
 struct PageInput {
-    // Screen asks for the screen's text picture, written to the page as a dump is.
-    enum class Kind { Key = 0, Button = 1, FocusLost = 2, Axis = 3, Screen = 4 };
+    // Screen asks for the screen's text picture, written to the page as a dump is; Action is a
+    // button of the page's own that does what a host key does (`number` indexes hostActionKeys()).
+    enum class Kind { Key = 0, Button = 1, FocusLost = 2, Axis = 3, Screen = 4, Action = 5 };
     Kind kind = Kind::Key;
     int number = 0;
     bool down = false;
@@ -28,5 +29,6 @@ struct PageInput {
 };
 
 std::optional<PageInput> unpackPageInput(std::int32_t word);
+std::int32_t packPageInput(const PageInput& input);
 
 }  // namespace host

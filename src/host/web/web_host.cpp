@@ -2,15 +2,22 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "host/cli/exit_status.h"
 #include "host/files/screen_dump.h"
 #include "host/files/whole_file.h"
+#include "host/present/host_overlay.h"
 #include "host/present/sound_queue_level.h"
 #include "host/present/speaker_at_speed.h"
+#include "host/run/frame_history.h"
 #include "host/run/paced_loop.h"
+#include "host/run/rewind_show.h"
 #include "host/run/scheduled_run.h"
+#include "host/travel/time_controls.h"
+#include "host/travel/time_travel_keys.h"
 #include "host/web/page_imports.h"
 #include "host/web/page_input.h"
 #include "host/web/page_keys.h"
@@ -25,6 +32,14 @@ namespace {
 
 // Where the screen's text picture goes when the page asks for it.
 constexpr const char* kScreenPath = "/screen.txt";
+// The overlay's layer: as large as the picture is shown, at the 4:3 it is shown at, so that its
+// dots are square.
+constexpr int kOverlayWidth = 960;
+constexpr int kOverlayHeight = 720;
+// How long a note of the host's stays over the picture.
+constexpr std::int64_t kNoteShown_us = 2'000'000;
+// How often a film standing still looks at its input.
+constexpr std::int64_t kStandStillWait_us = 100'000;
 
 class PageClock : public WallClock {
   public:
@@ -35,22 +50,35 @@ class PageClock : public WallClock {
     }
 };
 
-class WebHost : public ScheduledRun, private PacedDevice {
-  public:
-    using ScheduledRun::ScheduledRun;
+HostKeys pageHostKeys(const HostOptions& options) {
+    return {.screenshot = false, .timeTravel = !options.watching, .watching = options.watching};
+}
 
-    void onAdvance(pc::Pc& pc, pc::Ticks, pc::Ticks to) override {
-        if (started() && !options().headless) pacing_.advance(pc, to);
+// The overlay's dots, 0xAARRGGBB, in the canvas's byte order: red, green, blue, alpha.
+void toCanvasOrder(std::vector<std::uint32_t>& dots) {
+    for (std::uint32_t& dot : dots)
+        dot = (dot & 0xFF00FF00u) | (dot & 0xFFu) << 16 | (dot >> 16 & 0xFFu);
+}
+
+class WebHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys {
+  public:
+    WebHost(const HostOptions& options, Recording replayed, std::optional<PageTravel> handedOn);
+
+    void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
+    // Re-running its play, only the frames a rewind may go back to once it goes on.
+    bool wantsFrames() const override {
+        return !options().headless &&
+               (!catchingUp() ||
+                reached_ + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt());
     }
-    bool wantsFrames() const override { return !options().headless; }
-    bool skipsSteps() const override { return options().headless; }
+    // Re-running its play up to where it travelled to, it follows no clock.
+    bool skipsSteps() const override { return options().headless || catchingUp(); }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
-    void onSpeaker(const pc::SpeakerEvent& event) override {
-        if (!options().headless) speaker_.addEvent(event);
-    }
+    void onSpeaker(const pc::SpeakerEvent& event) override;
+    // The record as it grows; re-run, it is announced once the run goes on.
     void onKeyDelivered(pc::Ticks at, std::uint8_t code) override {
         ScheduledRun::onKeyDelivered(at, code);
-        if (options().recordPath && record().isOpen()) announce(*options().recordPath);
+        if (!catchingUp()) announceRecord();
     }
     void onStandardOutput(std::string_view text) override {
         std::fwrite(text.data(), 1, text.size(), stdout);
@@ -62,20 +90,16 @@ class WebHost : public ScheduledRun, private PacedDevice {
         speaker_.setVolume(pc::SpeakerSynth::kDefaultVolume * options().volume / kDefaultVolume);
         return std::nullopt;
     }
-    void startBackEnd(pc::Pc& pc) override {
-        pacing_.start(pc.now());
-        speaker_.addEvent(pc.speaker());
-        applySpeed(pc.now(), options().speed);
-    }
-    // Virtual time runs `speed` times as fast as the page's clock from `at` on; the sound keeps
-    // the clock's pace (stretched when slower, silent when faster).
-    void applySpeed(pc::Ticks at, double speed) {
-        if (!options().headless) markSpeed(at, speed);
-        pacing_.setSpeed(speed);
-        speaker_.setSpeed(pacing_.pacer().speed());
-    }
+    void resumeBackEnd(pc::Pc& pc) override;
     void finishBackEnd(pc::Pc& pc) override;
     void writeOutput(pc::Pc& pc, const TimedOutput& output, pc::Ticks at) override;
+    bool travelsInTime() const override { return !options().headless; }
+    void saved(const Recording& save) override;
+    [[noreturn]] void travelling(const Recording& timeline, pc::Ticks to) override;
+
+    // Virtual time runs speed() times as fast as the page's clock from `at` on; the sound keeps
+    // the clock's pace (stretched when slower, silent when faster).
+    void speedChanged(pc::Ticks at) override;
 
     bool playsSound() const override { return !options().headless; }
     std::int64_t playSoundUntil(pc::Ticks at, pc::Ticks dueNow) override;
@@ -88,52 +112,251 @@ class WebHost : public ScheduledRun, private PacedDevice {
     void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
     bool takeKeys(pc::Pc& pc, pc::Ticks at);
+    void saveToSlot(pc::Ticks at) override { saveAt(at); }
+    void loadSlot() override;
+    void rewindFrom(pc::Ticks at) override;
+    void seekTo(pc::Ticks to) override { seek(to); }
+    std::string slotPath() const { return "/" + saveSlotFileName(slot()); }
+    // Stands still at `at` while a film is paused or at its end, seeing to the page's input; a
+    // seek leaves from here.
+    void holdStill(pc::Pc& pc, pc::Ticks at);
+    // One line of the host's own, on standard error and over the picture for a moment.
+    void note(const std::string& text) override;
+    // Draws the overlay as it is at virtual moment `at`, when it looks otherwise than it did.
+    void showOverlay(pc::Ticks at);
     void writeDump(pc::Pc& pc, const std::string& path, pc::Ticks at);
     void announce(const std::string& path) {
         page_file_written(path.c_str(), static_cast<std::int32_t>(path.size()));
     }
+    void announceRecord() {
+        if (options().recordPath && record().isOpen()) announce(*options().recordPath);
+    }
+    // The speaker's moments from where this instance was first shown: the sound output starts
+    // there, whatever moment a travel went on from.
+    pc::Ticks soundMoment(pc::Ticks at) const { return at > soundFrom_ ? at - soundFrom_ : 0; }
 
     PageClock clock_;
     PacedLoop pacing_{clock_, *this};
-    PageKeys keys_{options().bindings};
-    std::vector<KeyChange> changes_;
+    PageKeys keys_{options().bindings, pageHostKeys(options())};
     SpeakerAtSpeed speaker_;
     SoundQueueLevel level_;
     std::vector<std::int16_t> chunk_;
     PagePicture picture_;
+    pc::Ticks soundFrom_ = 0;
+    pc::Ticks reached_ = 0;  // by the machine, as it re-runs its play
+    bool shown_ = false;     // resumed once
+    // Time travel: the pictures a rewind goes back through, the machine the keys act on, and
+    // the keys held as the last instance travelled.
+    FrameHistory history_;
+    pc::Pc* pc_ = nullptr;
+    std::vector<PageInput> heldAcross_;
+    // The overlay: the note and until when it shows, and the look drawn last.
+    std::string note_;
+    std::int64_t noteUntil_us_ = 0;
+    OverlayLook shownLook_;
 };
 
-// True when the page's input brought keys, which are queued at `at`.
+WebHost::WebHost(const HostOptions& options, Recording replayed, std::optional<PageTravel> handedOn)
+    : ScheduledRun(options, std::move(replayed)), TimeTravelKeys(options.watching, options.speed) {
+    if (!handedOn) return;
+    restore(handedOn->keys);
+    heldAcross_ = std::move(handedOn->held);
+    if (!handedOn->note.empty()) {
+        note_ = handedOn->note;
+        noteUntil_us_ = clock_.now_us() + kNoteShown_us;
+    }
+    goOnFrom(std::move(handedOn->timeline), handedOn->resumeAt, handedOn->outputsWritten);
+}
+
+// Shown from here, after the program started or re-ran its play up to here: the sound goes on
+// from the speaker as it is, and the PC's keys are made to match those the player holds.
+void WebHost::resumeBackEnd(pc::Pc& pc) {
+    shown_ = true;
+    soundFrom_ = pc.now();
+    pacing_.start(pc.now());
+    pc::SpeakerEvent speaker = pc.speaker();
+    speaker.at = soundMoment(pc.now());
+    speaker_.addEvent(speaker);
+    speedChanged(pc.now());
+    announceRecord();
+    if (options().headless || options().watching) return;
+    std::vector<KeyChange> ignored;
+    keys_.holdAgain(heldAcross_, ignored);
+    heldAcross_.clear();
+    for (const KeyChange& change : keysToHold(record().kept(), keys_.heldCodes()))
+        queueKey(pc, {pc.now(), change.code, change.down});
+}
+
+void WebHost::speedChanged(pc::Ticks at) {
+    if (!options().headless) markSpeed(at, speed());
+    pacing_.setSpeed(speed());
+    speaker_.setSpeed(pacing_.pacer().speed());
+}
+
+void WebHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
+    reached_ = to;
+    if (!shown_ || options().headless || catchingUp()) return;
+    // A film stands still at its end, where it can be sought back from.
+    if (options().watching && (paused() || to >= replayed().length())) holdStill(pc, from);
+    pacing_.advance(pc, to);
+}
+
+void WebHost::holdStill(pc::Pc& pc, pc::Ticks at) {
+    pauseFilm();
+    playSoundUntil(at, at);
+    // At its end there is nothing to play on to, paused or not.
+    while (paused() || at >= replayed().length()) {
+        showOverlay(at);
+        awaitInput(pc, at, kStandStillWait_us);
+    }
+    pacing_.start(at);
+}
+
+// True when the page's input brought keys or actions; keys are queued at `at`, except while
+// rewinding, when they are left to be matched where the game goes on.
 bool WebHost::takeKeys(pc::Pc& pc, pc::Ticks at) {
-    changes_.clear();
+    // Local: an action may rewind, whose wait takes the page's input again.
+    std::vector<KeyChange> changes;
+    std::vector<HostActionChange> actions;
     while (const std::optional<PageInput> input = unpackPageInput(page_take_input())) {
         if (input->kind == PageInput::Kind::Screen)
             writeDump(pc, kScreenPath, at);
         else
-            keys_.take(*input, changes_);
+            keys_.take(*input, changes, actions);
     }
-    for (const KeyChange& change : changes_) queueKey(pc, {at, change.code, change.down});
-    return !changes_.empty();
+    if (!rewinding())
+        for (const KeyChange& change : changes) queueKey(pc, {at, change.code, change.down});
+    pc_ = &pc;
+    for (const HostActionChange& change : actions) takeAction(change, at, replayed().length());
+    return !changes.empty() || !actions.empty();
+}
+
+// Shows the pictures of the history going backwards while the rewind key or button is held; the
+// game then goes on from the one shown last, its play after it undone.
+void WebHost::rewindFrom(pc::Ticks at) {
+    if (history_.empty()) {
+        note("nothing to rewind");
+        return;
+    }
+    class Screen : public RewindScreen {
+      public:
+        Screen(WebHost& host, pc::Pc& pc, pc::Ticks at) : host_(host), pc_(pc), at_(at) {}
+        void showRewound(const pc::VideoState& state, pc::Ticks shownAt) override {
+            host_.presentFrame(shownAt, state);
+        }
+        void awaitRewindInput(std::int64_t wait_us) override {
+            host_.awaitInput(pc_, at_, wait_us);
+        }
+        bool stillRewinding() const override { return host_.rewinding(); }
+
+      private:
+        WebHost& host_;
+        pc::Pc& pc_;
+        pc::Ticks at_;
+    } screen{*this, *pc_, at};
+    note("rewinding");
+    playSoundUntil(at, at);
+    const pc::Ticks to = rewindThrough(history_, clock_, screen);
+    history_.dropFrom(to);
+    note(rewoundNote(to));
+    travel(recordingBefore(record().kept(), to), to, TravelMark::Kind::Rewind);
+}
+
+// The page keeps the save in the browser's store, under the slot's name.
+void WebHost::saved(const Recording& save) {
+    const std::string path = slotPath();
+    const std::string text = formatRecording(save);
+    try {
+        writeWholeFile(path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                       "save");
+    } catch (const std::exception& e) {
+        note(e.what());
+        return;
+    }
+    page_keep_file(path.c_str(), static_cast<std::int32_t>(path.size()));
+    note("saved to " + saveSlotName(slot()));
+}
+
+void WebHost::loadSlot() {
+    SlotSave read = readSlotSave(slotPath(), slot());
+    note(read.note);
+    if (!read.save) return;
+    history_.clear();
+    const pc::Ticks to = read.save->end->at;
+    travel(std::move(*read.save), to, TravelMark::Kind::Load);
+}
+
+// The instance ends here; the worker starts the next with what is handed on.
+void WebHost::travelling(const Recording& timeline, pc::Ticks to) {
+    const std::string note = clock_.now_us() < noteUntil_us_ ? note_ : "";
+    const std::string text =
+        formatPageTravel({timeline, to, state(), outputsWritten(), note, keys_.held()});
+    page_travel(text.data(), static_cast<std::int32_t>(text.size()));
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(kExitNormal);
+}
+
+void WebHost::note(const std::string& text) {
+    std::fprintf(stderr, "vortane: %s\n", text.c_str());
+    note_ = text;
+    noteUntil_us_ = clock_.now_us() + kNoteShown_us;
+}
+
+void WebHost::showOverlay(pc::Ticks at) {
+    if (options().headless) return;
+    HostOverlay overlay;
+    // "rewinding" shows for as long as the rewind goes on.
+    if (rewinding() || clock_.now_us() < noteUntil_us_) overlay.note = note_;
+    if (options().watching)
+        overlay.position = PlayPosition{
+            pc::ticksToSeconds(at), pc::ticksToSeconds(replayed().length()), paused(), filmSpeed()};
+    const OverlayLook look =
+        layOutOverlay(overlay, {0, 0, kOverlayWidth, kOverlayHeight}, overlayScale(kOverlayHeight));
+    if (look == shownLook_) return;
+    shownLook_ = look;
+    page_clear_overlay(kOverlayWidth, kOverlayHeight);
+    for (OverlayPart& part : drawOverlay(look)) {
+        toCanvasOrder(part.bitmap.dots);
+        page_show_overlay(part.bitmap.dots.data(), part.bitmap.width, part.bitmap.height, part.at.x,
+                          part.at.y);
+    }
 }
 
 std::int64_t WebHost::playSoundUntil(pc::Ticks at, pc::Ticks dueNow) {
     if (options().headless) return 0;
     chunk_.clear();
-    speaker_.renderUntil(at, chunk_);
+    speaker_.renderUntil(soundMoment(at), chunk_);
     const auto queued = static_cast<std::size_t>(page_sound_queued());
     if (chunk_.empty()) return level_.lasts_us(queued);
-    level_.fit(queued, chunk_, speaker_.samplesAheadOf(dueNow));
+    level_.fit(queued, chunk_, speaker_.samplesAheadOf(soundMoment(dueNow)));
     if (!chunk_.empty()) page_play_sound(chunk_.data(), static_cast<std::int32_t>(chunk_.size()));
     return level_.lasts_us(queued + chunk_.size());
 }
 
+void WebHost::onSpeaker(const pc::SpeakerEvent& event) {
+    if (options().headless || !shown_ || catchingUp()) return;
+    pc::SpeakerEvent moved = event;
+    moved.at = soundMoment(event.at);
+    speaker_.addEvent(moved);
+}
+
+// Re-running its play, the page keeps only the pictures a rewind may go back to after a load.
 void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
+    if (catchingUp()) {
+        const bool newer = history_.empty() || at > history_.timeOf(history_.size() - 1);
+        if (newer && at + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt())
+            history_.add(at, state);
+        return;
+    }
+    if (!options().watching) history_.add(at, state);
     pacing_.frame(at, state);
 }
 
 void WebHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
     if (picture_.update(state, at))
         page_show_picture(picture_.dots(), picture_.width(), picture_.height());
+    showOverlay(at);
 }
 
 // The page has no PNG writer: its screenshot is the canvas.
@@ -171,13 +394,14 @@ void WebHost::finishBackEnd(pc::Pc& pc) {
         picture_.forget();
         presentFrame(pc.now(), pc.cga().state());
     }
-    if (options().recordPath) announce(*options().recordPath);
+    announceRecord();
 }
 
 }  // namespace
 
-std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, Recording replayed) {
-    return std::make_unique<WebHost>(options, std::move(replayed));
+std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, Recording replayed,
+                                     std::optional<PageTravel> handedOn) {
+    return std::make_unique<WebHost>(options, std::move(replayed), std::move(handedOn));
 }
 
 }  // namespace host

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "host/cli/options.h"
 #include "host/recording/key_script.h"
 #include "host/run/run_host.h"
+#include "host/web/page_travel.h"
 
 namespace host {
 
@@ -15,6 +17,12 @@ namespace host {
 // the worker (Atomics.wait) where the window waits for its events. With --headless it runs as fast
 // as it can and shows nothing, as the native headless host does. Dumps and the key record are
 // written at their exact virtual times, into the files the worker keeps for the page.
-std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, Recording replayed);
+//
+// Time travel is the window's, with the same keys and decisions (time_controls.h): saves go to
+// the page's store, and a travel ends the instance, handing on what the next one goes on from
+// (page_travel.h), since the program cannot unwind to main here. `handedOn`: what the instance
+// before this one handed on, when it travelled.
+std::unique_ptr<RunHost> makeWebHost(const HostOptions& options, Recording replayed,
+                                     std::optional<PageTravel> handedOn);
 
 }  // namespace host
