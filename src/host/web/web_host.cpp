@@ -18,6 +18,7 @@
 #include "host/run/scheduled_run.h"
 #include "host/travel/time_controls.h"
 #include "host/travel/time_travel_keys.h"
+#include "host/travel/travel_view.h"
 #include "host/web/page_imports.h"
 #include "host/web/page_input.h"
 #include "host/web/page_keys.h"
@@ -36,8 +37,6 @@ constexpr const char* kScreenPath = "/screen.txt";
 // dots are square.
 constexpr int kOverlayWidth = 960;
 constexpr int kOverlayHeight = 720;
-// How long a note of the host's stays over the picture.
-constexpr std::int64_t kNoteShown_us = 2'000'000;
 // How often a film standing still looks at its input.
 constexpr std::int64_t kStandStillWait_us = 100'000;
 
@@ -151,8 +150,7 @@ class WebHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys
     pc::Pc* pc_ = nullptr;
     std::vector<PageInput> heldAcross_;
     // The overlay: the note and until when it shows, and the look drawn last.
-    std::string note_;
-    std::int64_t noteUntil_us_ = 0;
+    HostNote note_;
     OverlayLook shownLook_;
 };
 
@@ -161,10 +159,7 @@ WebHost::WebHost(const HostOptions& options, Recording replayed, std::optional<P
     if (!handedOn) return;
     restore(handedOn->keys);
     heldAcross_ = std::move(handedOn->held);
-    if (!handedOn->note.empty()) {
-        note_ = handedOn->note;
-        noteUntil_us_ = clock_.now_us() + kNoteShown_us;
-    }
+    if (!handedOn->note.empty()) note_.set(handedOn->note, clock_.now_us());
     goOnFrom(std::move(handedOn->timeline), handedOn->resumeAt, handedOn->outputsWritten);
 }
 
@@ -288,7 +283,7 @@ void WebHost::loadSlot() {
 
 // The instance ends here; the worker starts the next with what is handed on.
 void WebHost::travelling(const Recording& timeline, pc::Ticks to) {
-    const std::string note = clock_.now_us() < noteUntil_us_ ? note_ : "";
+    const std::string note(note_.at(clock_.now_us()));
     const std::string text =
         formatPageTravel({timeline, to, state(), outputsWritten(), note, keys_.held()});
     page_travel(text.data(), static_cast<std::int32_t>(text.size()));
@@ -299,18 +294,13 @@ void WebHost::travelling(const Recording& timeline, pc::Ticks to) {
 
 void WebHost::note(const std::string& text) {
     std::fprintf(stderr, "vortane: %s\n", text.c_str());
-    note_ = text;
-    noteUntil_us_ = clock_.now_us() + kNoteShown_us;
+    note_.set(text, clock_.now_us());
 }
 
 void WebHost::showOverlay(pc::Ticks at) {
     if (options().headless) return;
-    HostOverlay overlay;
-    // "rewinding" shows for as long as the rewind goes on.
-    if (rewinding() || clock_.now_us() < noteUntil_us_) overlay.note = note_;
-    if (options().watching)
-        overlay.position = PlayPosition{
-            pc::ticksToSeconds(at), pc::ticksToSeconds(replayed().length()), paused(), filmSpeed()};
+    const HostOverlay overlay =
+        travelOverlay(*this, note_, clock_.now_us(), options().watching, at, replayed().length());
     const OverlayLook look =
         layOutOverlay(overlay, {0, 0, kOverlayWidth, kOverlayHeight}, overlayScale(kOverlayHeight));
     if (look == shownLook_) return;
@@ -341,16 +331,9 @@ void WebHost::onSpeaker(const pc::SpeakerEvent& event) {
     speaker_.addEvent(moved);
 }
 
-// Re-running its play, the page keeps only the pictures a rewind may go back to after a load.
 void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
-    if (catchingUp()) {
-        const bool newer = history_.empty() || at > history_.timeOf(history_.size() - 1);
-        if (newer && at + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt())
-            history_.add(at, state);
-        return;
-    }
-    if (!options().watching) history_.add(at, state);
-    pacing_.frame(at, state);
+    if (keepForRewind(history_, at, state, catchingUp(), resumesAt(), options().watching))
+        pacing_.frame(at, state);
 }
 
 void WebHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {

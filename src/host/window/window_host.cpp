@@ -21,7 +21,11 @@
 #include "host/native/stop_request.h"
 #include "host/run/frame_history.h"
 #include "host/run/paced_loop.h"
+#include "host/run/rewind_show.h"
 #include "host/run/scheduled_run.h"
+#include "host/travel/time_controls.h"
+#include "host/travel/time_travel_keys.h"
+#include "host/travel/travel_view.h"
 #include "host/window/audio_output.h"
 #include "host/window/input_events.h"
 #include "host/window/system_wall_clock.h"
@@ -38,10 +42,6 @@ namespace {
 
 // A frame built this long after its moment is late (one frame of the 60 Hz display).
 constexpr std::int64_t kFrame_us = 16'683;
-// The speed of the virtual clock while the fast-forward key is held.
-constexpr double kFastForwardSpeed = 4;
-// How long a note of the host's stays over the picture, in wall time.
-constexpr std::int64_t kNoteShown_us = 2'500'000;
 // While the window is away and the game paused, how often a stop signal is looked for.
 constexpr int kAwaySignalCheck_ms = 100;
 
@@ -52,9 +52,11 @@ bool showsNothing(const char* driver) {
     return (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
 }
 
-class WindowHost : public ScheduledRun, private PacedDevice {
+class WindowHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys {
   public:
-    using ScheduledRun::ScheduledRun;
+    WindowHost(const HostOptions& options, Recording replayed)
+        : ScheduledRun(options, std::move(replayed)),
+          TimeTravelKeys(options.watching, options.speed) {}
     ~WindowHost() override { closeAll(); }
 
     void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
@@ -84,30 +86,32 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     void takeInput(pc::Pc& pc, pc::Ticks at) override;
     void presentFrame(pc::Ticks at, const pc::VideoState& state) override;
 
-    // Virtual time runs `speed` times as fast as the wall clock from `at` on; the sound keeps the
-    // wall clock's pace (stretched when slower, silent when faster).
-    void applySpeed(pc::Ticks at, double speed);
-    // The film's speed, or the player's: the fast-forward key's while it is held.
-    double currentSpeed() const;
+    // Time travel (time_travel_keys.h). Virtual time runs speed() times as fast as the wall clock
+    // from `at` on; the sound keeps the wall clock's pace (stretched when slower, silent when
+    // faster).
+    void saveToSlot(pc::Ticks at) override { saveAt(at); }
+    void loadSlot() override;
+    void rewindFrom(pc::Ticks at) override;
+    void seekTo(pc::Ticks to) override { seek(to); }
+    void speedChanged(pc::Ticks at) override;
+    void note(const std::string& text) override { note(text, text); }
     bool pausedWhileAway() const { return options().pauseWhenInactive && !active_; }
     // On its X connection itself, while no game controller is attached (see x11_event_wait.h).
     bool waitsOnConnection() const { return x11Wait_ && SDL_NumJoysticks() == 0; }
     void waitWhileAway(pc::Pc& pc, pc::Ticks at);
-    void onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change);
-    void onFilmAction(pc::Ticks at, HostAction action);
-    void rewind(pc::Pc& pc, pc::Ticks at);
-    void loadSlot();
     void holdStill(pc::Pc& pc, pc::Ticks at);
     // Stands still at `at` while `still()`, seeing to the window's input and to stop signals.
     template <typename Still>
     void standStill(pc::Pc& pc, pc::Ticks at, Still still);
-    void matchHeldKeys(pc::Pc& pc);
     std::optional<std::filesystem::path> slotPath() const;
-    // One line of the host's own, on standard error and over the picture for a moment (`shown`,
-    // when it is given, over the picture: the line cut short for the window).
-    void note(const std::string& text, const std::string& shown = {});
+    // One line of the host's own, on standard error and, `shown` (the line cut short for the
+    // window), over the picture for a moment.
+    void note(const std::string& text, const std::string& shown);
     // What the host shows over the picture at virtual moment `at` (see host_overlay.h).
-    HostOverlay overlayAt(pc::Ticks at);
+    HostOverlay overlayAt(pc::Ticks at) {
+        return travelOverlay(*this, note_, clock_.now_us(), options().watching, at,
+                             replayed().length());
+    }
     void takeScreenshot(const pc::VideoState& state, pc::Ticks at);
     bool takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first);
     void closeAll();
@@ -123,17 +127,11 @@ class WindowHost : public ScheduledRun, private PacedDevice {
     bool active_ = true;                     // focused and not minimised
     int screenshotsWanted_ = 0;              // at the next frame
     std::filesystem::path screenshotFolder_;
-    // Time travel: the pictures a rewind goes back through, the save slot, the keys held.
+    // Time travel: the pictures a rewind goes back through, the host's latest note, and the PC
+    // the actions taken from the window's events act on.
     FrameHistory history_;
-    int slot_ = 1;
-    bool rewinding_ = false;
-    bool fastForward_ = false;
-    // Watching a recording: whether it stands still, and at what speed it plays.
-    bool paused_ = false;
-    double filmSpeed_ = 1;
-    // The host's latest note, shown over the picture until the wall moment given.
-    std::string note_;
-    std::int64_t noteUntil_us_ = 0;
+    HostNote note_;
+    pc::Pc* pc_ = nullptr;
     // --stats: the figures, and the keys taken from the window whose bytes are still to come,
     // each with the virtual moment it was queued at and the wall moment it was taken.
     RunStats stats_;
@@ -150,7 +148,6 @@ std::optional<std::string> WindowHost::openBackEnd() {
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return std::string("cannot open a window: ") + SDL_GetError();
     sdlStarted_ = true;
-    filmSpeed_ = options().speed;
     if (showsNothing(SDL_GetCurrentVideoDriver()))
         return std::string("no display found (use --headless to run without one)");
     // Without controller support the keyboard still works.
@@ -185,51 +182,32 @@ void WindowHost::startBackEnd(pc::Pc& pc) {
 void WindowHost::resumeBackEnd(pc::Pc& pc) {
     pacing_.start(pc.now());
     if (audio_) audio_->takeUpAt(pc.now(), pc.speaker());
-    applySpeed(pc.now(), currentSpeed());
-    matchHeldKeys(pc);
-}
-
-double WindowHost::currentSpeed() const {
-    if (options().watching) return filmSpeed_;
-    return fastForward_ ? kFastForwardSpeed : options().speed;
-}
-
-void WindowHost::applySpeed(pc::Ticks at, double speed) {
-    markSpeed(at, speed);
-    pacing_.setSpeed(speed);
-    if (audio_) audio_->setSpeed(pacing_.pacer().speed());
-}
-
-void WindowHost::matchHeldKeys(pc::Pc& pc) {
+    speedChanged(pc.now());
     if (!input_ || options().watching) return;
-    std::map<std::uint8_t, bool> down;
-    for (const KeyEvent& event : record().kept().events)
-        if (event.code != kPauseKey) down[event.code] = event.down;
-    const std::vector<std::uint8_t> held = input_->heldCodes();
-    for (const auto& [code, isDown] : down) {
-        const bool isHeld = std::ranges::find(held, code) != held.end();
-        if (isDown && !isHeld) queueKey(pc, {pc.now(), code, false});
-    }
-    for (const std::uint8_t code : held) {
-        const auto event = down.find(code);
-        if (event == down.end() || !event->second) queueKey(pc, {pc.now(), code, true});
-    }
+    for (const KeyChange& change : keysToHold(record().kept(), input_->heldCodes()))
+        queueKey(pc, {pc.now(), change.code, change.down});
+}
+
+void WindowHost::speedChanged(pc::Ticks at) {
+    markSpeed(at, speed());
+    pacing_.setSpeed(speed());
+    if (audio_) audio_->setSpeed(pacing_.pacer().speed());
 }
 
 void WindowHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
     if (!shown_ || catchingUp()) return;
     if (pausedWhileAway()) waitWhileAway(pc, from);
     // A film stands still at its end, where it can be sought back from.
-    if (options().watching && (paused_ || to >= replayed().length())) holdStill(pc, from);
+    if (options().watching && (paused() || to >= replayed().length())) holdStill(pc, from);
     pacing_.advance(pc, to);
 }
 
 // Stands still at `at` while the film is paused or at its end, seeing to the window's input; a
 // seek leaves from here.
 void WindowHost::holdStill(pc::Pc& pc, pc::Ticks at) {
-    paused_ = true;
+    pauseFilm();
     // At its end there is nothing to play on to, paused or not.
-    standStill(pc, at, [&] { return paused_ || at >= replayed().length(); });
+    standStill(pc, at, [&] { return paused() || at >= replayed().length(); });
 }
 
 template <typename Still>
@@ -249,134 +227,58 @@ void WindowHost::standStill(pc::Pc& pc, pc::Ticks at, Still still) {
 std::optional<std::filesystem::path> WindowHost::slotPath() const {
     const std::optional<std::filesystem::path> data = dataFolder();
     if (!data) return std::nullopt;
-    return *data / "vortane" / "saves" / ("slot-" + std::to_string(slot_) + ".rec");
+    return *data / "vortane" / "saves" / saveSlotFileName(slot());
 }
 
 void WindowHost::note(const std::string& text, const std::string& shown) {
     std::cerr << "vortane: " << text << '\n';
-    note_ = shown.empty() ? text : shown;
-    noteUntil_us_ = clock_.now_us() + kNoteShown_us;
+    note_.set(shown, clock_.now_us());
 }
 
-HostOverlay WindowHost::overlayAt(pc::Ticks at) {
-    HostOverlay overlay;
-    if (rewinding_)
-        overlay.note = "rewinding";
-    else if (clock_.now_us() < noteUntil_us_)
-        overlay.note = note_;
-    else if (fastForward_)
-        overlay.note = "fast-forward";
-    if (options().watching)
-        overlay.position =
-            PlayPosition{pc::ticksToSeconds(at), pc::ticksToSeconds(replayed().length()), paused_,
-                         pacing_.pacer().speed()};
-    return overlay;
-}
-
-void WindowHost::onHostAction(pc::Pc& pc, pc::Ticks at, const HostActionChange& change) {
-    if (options().watching) {
-        if (change.down) onFilmAction(at, change.action);
-        return;
-    }
-    switch (change.action) {
-        case HostAction::NextSlot:
-            if (!change.down) return;
-            slot_ = slot_ % 9 + 1;
-            note("slot " + std::to_string(slot_));
-            return;
-        case HostAction::Save:
-            if (change.down) saveAt(at);
-            return;
-        case HostAction::Load:
-            if (change.down) loadSlot();
-            return;
-        case HostAction::Rewind:
-            if (!change.down)
-                rewinding_ = false;
-            else if (!rewinding_)
-                rewind(pc, at);
-            return;
-        case HostAction::FastForward:
-            if (change.down == fastForward_) return;
-            fastForward_ = change.down;
-            applySpeed(pc.now(), currentSpeed());
-            return;
-        default:
-            return;
-    }
-}
-
-void WindowHost::onFilmAction(pc::Ticks at, HostAction action) {
-    constexpr pc::Ticks kStep = 10 * pc::kTicksPerSecond;
-    const pc::Ticks length = replayed().length();
-    switch (action) {
-        case HostAction::Pause:
-            paused_ = !paused_;
-            return;
-        case HostAction::Back:
-            seek(at > kStep ? at - kStep : 0);
-        case HostAction::Forward:
-            seek(std::min(length, at + kStep));
-        case HostAction::ToStart:
-            seek(0);
-        case HostAction::ToEnd:
-            seek(length);
-        case HostAction::Slower:
-            filmSpeed_ = std::max(kSlowestSpeed, filmSpeed_ / 2);
-            applySpeed(at, filmSpeed_);
-            return;
-        case HostAction::Faster:
-            filmSpeed_ = std::min(kFastestSpeed, filmSpeed_ * 2);
-            applySpeed(at, filmSpeed_);
-            return;
-        default:
-            return;
-    }
-}
-
-// Shows the pictures of the history going backwards, two frames a frame, while the rewind key
-// is held; the game then goes on from the one shown last, its play after it undone.
-void WindowHost::rewind(pc::Pc& pc, pc::Ticks at) {
+// Shows the pictures of the history going backwards while the rewind key is held; the game then
+// goes on from the one shown last, its play after it undone.
+void WindowHost::rewindFrom(pc::Ticks at) {
     if (history_.empty()) {
         note("nothing to rewind");
         return;
     }
-    rewinding_ = true;
-    playSoundUntil(at, at);
-    std::size_t shown = history_.size() - 1;
-    for (;;) {
-        video_.setOverlay(overlayAt(history_.timeOf(shown)));
-        video_.show(history_.frame(shown), history_.timeOf(shown));
-        const std::int64_t next_us = clock_.now_us() + kFrame_us;
-        while (rewinding_ && stopSignal() == 0) {
-            const std::int64_t left_us = next_us - clock_.now_us();
-            if (left_us <= 0) break;
-            awaitInput(pc, at, left_us);
+    class Screen : public RewindScreen {
+      public:
+        Screen(WindowHost& host, pc::Pc& pc, pc::Ticks at) : host_(host), pc_(pc), at_(at) {}
+        void showRewound(const pc::VideoState& state, pc::Ticks shownAt) override {
+            host_.video_.setOverlay(host_.overlayAt(shownAt));
+            host_.video_.show(state, shownAt);
         }
-        if (!rewinding_ || stopSignal() != 0) break;
-        if (shown > 0) --shown;
-    }
-    rewinding_ = false;
-    const pc::Ticks to = history_.timeOf(shown);
+        void awaitRewindInput(std::int64_t wait_us) override {
+            host_.awaitInput(pc_, at_, wait_us);
+        }
+        bool stillRewinding() const override { return host_.rewinding() && stopSignal() == 0; }
+
+      private:
+        WindowHost& host_;
+        pc::Pc& pc_;
+        pc::Ticks at_;
+    } screen{*this, *pc_, at};
+    note("rewinding");
+    playSoundUntil(at, at);
+    const pc::Ticks to = rewindThrough(history_, clock_, screen);
     history_.dropFrom(to);
-    char second[32];
-    std::snprintf(second, sizeof second, "%.2f", pc::ticksToSeconds(to));
-    note(std::string("rewound to second ") + second);
+    note(rewoundNote(to));
     travel(recordingBefore(record().kept(), to), to, TravelMark::Kind::Rewind);
 }
 
 void WindowHost::saved(const Recording& save) {
     const std::optional<std::filesystem::path> path = slotPath();
-    const std::string slot = "slot " + std::to_string(slot_);
+    const std::string name = saveSlotName(slot());
     if (!path) {
-        note(slot + ": not saved, neither XDG_DATA_HOME nor HOME is set");
+        note(name + ": not saved, neither XDG_DATA_HOME nor HOME is set");
         return;
     }
     try {
         std::error_code ec;
         std::filesystem::create_directories(path->parent_path(), ec);
         replaceWholeFile(*path, formatRecording(save), "save");
-        note("saved to " + slot + " (" + path->string() + ")", "saved to " + slot);
+        note("saved to " + name + " (" + path->string() + ")", "saved to " + name);
     } catch (const std::exception& e) {
         note(std::string(e.what()));
     }
@@ -384,26 +286,16 @@ void WindowHost::saved(const Recording& save) {
 
 void WindowHost::loadSlot() {
     const std::optional<std::filesystem::path> path = slotPath();
-    const std::string slot = "slot " + std::to_string(slot_);
-    std::error_code ec;
-    if (!path || !std::filesystem::exists(*path, ec)) {
-        note(slot + " is empty");
+    if (!path) {
+        note(saveSlotName(slot()) + " is empty");
         return;
     }
-    RecordingScript read = readRecordingFile(path->string());
-    if (const auto* error = std::get_if<KeyScriptError>(&read)) {
-        note(slot + ": not loaded: " + error->message);
-        return;
-    }
-    Recording save = std::get<Recording>(std::move(read));
-    if (!save.end || save.end->kind != RunEnd::Kind::Saved) {
-        note(slot + ": not loaded: " + path->string() + " is no save", slot + " holds no save");
-        return;
-    }
-    note("loading " + slot);
+    SlotSave read = readSlotSave(path->string(), slot());
+    note(read.note);
+    if (!read.save) return;
     history_.clear();
-    const pc::Ticks to = save.end->at;
-    travel(std::move(save), to, TravelMark::Kind::Load);
+    const pc::Ticks to = read.save->end->at;
+    travel(std::move(*read.save), to, TravelMark::Kind::Load);
 }
 
 std::int64_t WindowHost::playSoundUntil(pc::Ticks at, pc::Ticks dueNow) {
@@ -461,7 +353,7 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
     const std::int64_t taken_us = clock_.now_us();
     // While rewinding, the keys are left to be matched where the game goes on.
     for (const KeyChange& change : actions.keys) {
-        if (rewinding_) continue;
+        if (rewinding()) continue;
         queueKey(pc, {at, change.code, change.down});
         if (options().stats) pendingKeys_.push_back({at, taken_us});
     }
@@ -475,20 +367,15 @@ bool WindowHost::takeEvents(pc::Pc& pc, pc::Ticks at, const SDL_Event* first) {
         closedAt(at);
         throw pc::CloseRequest{};
     }
-    for (const HostActionChange& change : actions.actions) onHostAction(pc, at, change);
+    pc_ = &pc;
+    for (const HostActionChange& change : actions.actions)
+        takeAction(change, at, replayed().length());
     return !actions.keys.empty();
 }
 
-// Re-running its play, the window keeps only the pictures a rewind may go back to after a load.
 void WindowHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
-    const bool newer = history_.empty() || at > history_.timeOf(history_.size() - 1);
-    if (catchingUp()) {
-        if (newer && at + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt())
-            history_.add(at, state);
-        return;
-    }
-    if (!options().watching) history_.add(at, state);
-    pacing_.frame(at, state);
+    if (keepForRewind(history_, at, state, catchingUp(), resumesAt(), options().watching))
+        pacing_.frame(at, state);
 }
 
 void WindowHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {

@@ -1,0 +1,27 @@
+#include "host/travel/travel_view.h"
+
+namespace host {
+
+bool keepForRewind(FrameHistory& history, pc::Ticks at, const pc::VideoState& state,
+                   bool catchingUp, pc::Ticks resumesAt, bool watching) {
+    if (catchingUp) {
+        const bool newer = history.empty() || at > history.timeOf(history.size() - 1);
+        if (newer && at + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt)
+            history.add(at, state);
+        return false;
+    }
+    if (!watching) history.add(at, state);
+    return true;
+}
+
+HostOverlay travelOverlay(const TimeTravelKeys& keys, const HostNote& note, std::int64_t now_us,
+                          bool watching, pc::Ticks at, pc::Ticks filmLength) {
+    HostOverlay overlay;
+    overlay.note = keys.rewinding() ? note.text : std::string(note.at(now_us));
+    if (watching)
+        overlay.position = PlayPosition{pc::ticksToSeconds(at), pc::ticksToSeconds(filmLength),
+                                        keys.paused(), keys.filmSpeed()};
+    return overlay;
+}
+
+}  // namespace host
