@@ -318,16 +318,25 @@ TEST(WindowScreenshot, F12SavesThePictureAtFourByThreeInItsBorderAsShown) {
 
 // Closing the window ends the program with exit status 0 every time, also when SDL's message
 // that wakes its wait for events reaches the display after the window is gone (which Xlib's
-// own handler of errors would have turned into exit status 1, now and then).
+// own handler of errors would have turned into exit status 1, now and then). Every other close
+// is of a film standing still at its end, where the window waits for events as SDL does, with
+// that message.
 TEST(WindowClosing, EveryCloseEndsWithStatusZero) {
     WindowOnScreen screen;
     if (!screen.display.ok()) GTEST_SKIP() << "Xvfb is not available";
+    const fs::path film = screen.dir.path() / "film.rec";
+    const ProgramRun recorded =
+        runProgram(screen.copy.program, {"--headless", "--until", "0.5", "--record", film.string()},
+                   screen.dir.path());
+    ASSERT_EQ(recorded.exitStatus, 124) << recorded.standardError;
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     setenv("AUDIODEV", "vortane-no-such-device", 1);
     constexpr int kCloses = 40;
     int clean = 0;
     for (int i = 0; i < kCloses; ++i) {
-        auto windowed = screen.start({"--scale", "1"});
+        std::vector<std::string> args = {"--scale", "1"};
+        if (i % 2 == 1) args.insert(args.end(), {"--watch", film.string()});
+        auto windowed = screen.start(args);
         const auto window = screen.display.findWindow("Vortane v2");
         ASSERT_TRUE(window);
         pause(0.05 * (i % 5));
