@@ -67,6 +67,29 @@ bool onAScreen(const ScreenRect& area) {
     return false;
 }
 
+constexpr int kCentred = SDL_WINDOWPOS_CENTERED;
+
+ScreenRect centred(ScreenSize size) {
+    return {kCentred, kCentred, size.width, size.height};
+}
+
+// Where a window of `area`'s size centred on the first screen is.
+ScreenRect centredOnScreen(ScreenRect area) {
+    const ScreenRect usable = usableBounds().value_or(ScreenRect{});
+    return {usable.x + (usable.width - area.width) / 2,
+            usable.y + (usable.height - area.height) / 2, area.width, area.height};
+}
+
+// The place remembered, within the screen's size; centred when too little of it is on a screen.
+ScreenRect rememberedArea(const WindowPlace& place) {
+    const ScreenSize usable = usableSize();
+    const ScreenSize least = smallestWindow();
+    ScreenRect area = place.area;
+    area.width = std::clamp(area.width, least.width, std::max(usable.width, least.width));
+    area.height = std::clamp(area.height, least.height, std::max(usable.height, least.height));
+    return onAScreen(area) ? area : centred({area.width, area.height});
+}
+
 WindowFrame frameOf(SDL_Window* window) {
     // The window manager put the frame around the window before it was shown; SDL learns of it
     // from the events that said so.
@@ -139,25 +162,11 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
     const bool surface = wantsSurface();
     // The window's surface is the display server's own memory, not an OpenGL texture.
     if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    // A scale asked for is kept to what the screen can show; the place remembered is taken as
-    // it was, within the screen's size, where enough of it is on a screen.
+    // A scale asked for is kept to what the screen can show.
     WindowFit fit = fitWindow(settings.scale, kFramedPicture, usableSize(), {}, kLargestScale);
-    ScreenRect area{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, fit.size.width,
-                    fit.size.height};
-    bool fullscreen = settings.fullscreen;
     const bool remembered = settings.remembered.has_value();
-    if (remembered) {
-        const ScreenSize usable = usableSize();
-        const ScreenSize least = smallestWindow();
-        area.width = std::clamp(settings.remembered->area.width, least.width, usable.width);
-        area.height = std::clamp(settings.remembered->area.height, least.height, usable.height);
-        if (onAScreen({settings.remembered->area.x, settings.remembered->area.y, area.width,
-                       area.height})) {
-            area.x = settings.remembered->area.x;
-            area.y = settings.remembered->area.y;
-        }
-        fullscreen = settings.remembered->fullscreen;
-    }
+    const ScreenRect area = remembered ? rememberedArea(*settings.remembered) : centred(fit.size);
+    const bool fullscreen = remembered ? settings.remembered->fullscreen : settings.fullscreen;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(kTitle, area.x, area.y, area.width, area.height, flags);
@@ -170,25 +179,29 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
         surface ? openSurface() || openRenderer() : openRenderer() || openSurface();
     if (!drawing) return sdlError("cannot draw in the window");
     SDL_ShowWindow(window_);
-    // Shown, the window has the frame the window manager put around it: a window of the scale's
-    // size that does not fit with it takes a smaller scale.
-    if (!remembered && !fullscreen) {
-        const WindowFit framed = fitWindow(settings.scale, kFramedPicture, usableSize(),
-                                           frameOf(window_), kLargestScale);
-        if (framed.size != fit.size) {
-            SDL_SetWindowSize(window_, framed.size.width, framed.size.height);
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    if (!fullscreen) {
+        // Shown, the window has the frame the window manager put around it.
+        const WindowFrame frame = frameOf(window_);
+        if (remembered) {
+            // The window manager may have put the frame where the window's inside was asked
+            // for; SDL places the inside itself once it knows the frame.
+            if (area.x != kCentred) SDL_SetWindowPosition(window_, area.x, area.y);
+        } else {
+            // A window of the scale's size that does not fit with its frame takes a smaller
+            // scale.
+            const WindowFit framed =
+                fitWindow(settings.scale, kFramedPicture, usableSize(), frame, kLargestScale);
+            if (framed.size != fit.size) {
+                SDL_SetWindowSize(window_, framed.size.width, framed.size.height);
+                SDL_SetWindowPosition(window_, kCentred, kCentred);
+            }
+            fit = framed;
         }
-        fit = framed;
-    } else if (remembered && !fullscreen && area.x == settings.remembered->area.x) {
-        // Placed by the window manager, the frame may have gone where the window's inside was
-        // asked for; SDL places the inside itself once it knows the frame.
-        frameOf(window_);
-        SDL_SetWindowPosition(window_, area.x, area.y);
     }
     scaleRefusal_ = fit.refusal;
     if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
-    windowed_ = remembered ? settings.remembered->area : currentArea();
+    // Where leaving full screen goes back to (SDL's own place for it, were it not told any).
+    windowed_ = !fullscreen ? currentArea() : area.x == kCentred ? centredOnScreen(area) : area;
     // Keys are read by position; no text input is wanted (it would start an input method).
     SDL_StopTextInput();
     prepareFirstFrame();
