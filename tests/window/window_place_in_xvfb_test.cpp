@@ -204,6 +204,8 @@ void leaveWindowAt960By720(const WindowOnScreen& screen) {
 
 // With scanlines, the third of each picture line's three rows is the first darkened (the plain
 // look: the same as the first), inside the border; the border and the other rows are as plain.
+// Drawn on the window's surface and with SDL's OpenGL renderer (Mesa's, drawing on the CPU, where
+// the machine has no GPU; the surface, where it has no OpenGL either).
 TEST(WindowLook, ScanlinesDarkenTheLastRowOfEachPictureLine) {
     WindowOnScreen screen;
     if (!screen.canType()) GTEST_SKIP() << "Xvfb or xdotool is not available";
@@ -211,8 +213,10 @@ TEST(WindowLook, ScanlinesDarkenTheLastRowOfEachPictureLine) {
     constexpr int kTop = pc::kBorderLines * kRowsALine;
     const int left = host::firstShowing(pc::kBorderDots, 704, 960);
     const int right = host::firstShowing(704 - pc::kBorderDots, 704, 960);
-    for (const char* look : {"plain", "scanlines"}) {
-        SCOPED_TRACE(look);
+    for (const auto& [drawing, look] :
+         {std::pair{"software", "plain"}, {"software", "scanlines"}, {"opengl", "scanlines"}}) {
+        SCOPED_TRACE(std::string(drawing) + ", " + look);
+        setenv("SDL_RENDER_DRIVER", drawing, 1);
         leaveWindowAt960By720(screen);
         auto windowed = screen.start({"--nosound", "--look", look});
         const auto window = screen.display.findWindow("Vortane v2");
@@ -225,6 +229,7 @@ TEST(WindowLook, ScanlinesDarkenTheLastRowOfEachPictureLine) {
         const pc::Picture shown = screen.display.capture(*area);
         ASSERT_TRUE(screen.display.closeWindow(*window));
         const ProgramRun run = windowed.get();
+        unsetenv("SDL_RENDER_DRIVER");
         EXPECT_EQ(run.exitStatus, 0) << run.standardError;
         ASSERT_EQ(shown.width, 960);
 
