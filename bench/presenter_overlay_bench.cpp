@@ -185,7 +185,9 @@ std::optional<Figures> runOne(const Drawing& drawing, const WindowSize& size,
     std::optional<Figures> figures;
     {
         host::VideoPresenter presenter;
-        const bool opened = !presenter.open({1, false, false});
+        host::WindowSettings settings;
+        settings.scale = 1;
+        const bool opened = !presenter.open(settings);
         const bool drawnSo = opened && (SDL_GetRenderer(presenter.window()) != nullptr) ==
                                            (std::string(drawing.what) == "renderer");
         if (drawnSo && sizeWindow(presenter.window(), size)) {

@@ -21,8 +21,12 @@
 // --goals measures what the window is held to, in one run: games with sound and silent, DOSBox's
 // programs with sound and silent, and the figures side by side with the goals. Asserts nothing.
 //
+// --scale N opens the window at N times the picture (on a display of its own large enough for
+// it); --look scanlines runs the same twice, in the plain look and then with scanlines, prints
+// both and what scanlines cost more, and sets DOSBox beside the run with scanlines.
+//
 //   vortane_window_bench [SECONDS] [--sound] [--game | --notice] [--speed X] [--no-dosbox]
-//                        [--display NAME]
+//                        [--scale N] [--look plain|scanlines] [--display NAME]
 //   vortane_window_bench [SECONDS] --goals [--display NAME]
 #include <SDL.h>
 #include <fcntl.h>
@@ -47,6 +51,7 @@
 
 #include "bench_program.h"
 #include "dosbox_run.h"
+#include "host/present/picture_look.h"
 #include "host/recording/key_script.h"
 #include "host/window/video_presenter.h"
 #include "host/window/window_host.h"
@@ -244,14 +249,20 @@ struct WindowRun {
 };
 
 // The window, running the program's `scene` for `seconds` of wall time at `speed`, with sound or
-// silent.
+// silent, at `shown`'s scale and look.
+struct WindowLook {
+    int scale = 1;
+    host::PictureLook look = host::PictureLook::Plain;
+};
+
 WindowRun runWindow(const std::string& display, Scene scene, bool sound, double seconds,
-                    int displayServer, double speed = 1) {
+                    int displayServer, double speed = 1, WindowLook shown = {}) {
     WindowRun run;
     run.speed = speed;
     host::HostOptions options;
     options.speed = speed;
-    options.scale = 1;
+    options.scale = shown.scale;
+    options.look = shown.look;
     options.noSound = !sound;
     options.stats = true;       // the window's own figures, at the end
     options.keepGames = false;  // the player's games folder is no part of a benchmark
@@ -486,6 +497,31 @@ void findSoundDevice() {
     std::printf("no sound device: sound goes through SDL's disk driver into /dev/null\n");
 }
 
+// The look's own cost: the same run in the plain look and then in `look`, and what the second
+// cost more.
+WindowRun printLookCost(const std::string& display, Scene scene, bool sound, double seconds,
+                        int displayServer, double speed, WindowLook shown) {
+    const WindowRun plain = runWindow(display, scene, sound, seconds, displayServer, speed,
+                                      {shown.scale, host::PictureLook::Plain});
+    const WindowRun looked = runWindow(display, scene, sound, seconds, displayServer, speed, shown);
+    if (!plain.ran || !looked.ran) return looked;
+    const std::string name(host::pictureLookName(shown.look));
+    std::printf("the plain look, scale %d:\n", shown.scale);
+    printWindowRun(plain, scene, sound);
+    std::printf("\n%s, scale %d:\n", name.c_str(), shown.scale);
+    printWindowRun(looked, scene, sound);
+    const double plainAll = withDisplay(plain.cpu_share, plain.display_share);
+    const double lookedAll = withDisplay(looked.cpu_share, looked.display_share);
+    std::printf("\n%s' own cost            CPU %+.1f pt (%s against %s)", name.c_str(),
+                (looked.cpu_share - plain.cpu_share) * 100, percent(looked.cpu_share).c_str(),
+                percent(plain.cpu_share).c_str());
+    if (plainAll >= 0 && lookedAll >= 0)
+        std::printf(", with the display server's %+.1f pt", (lookedAll - plainAll) * 100);
+    std::printf("\n");
+    std::fflush(stdout);
+    return looked;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -495,6 +531,7 @@ int main(int argc, char** argv) {
     bool dosbox = true;
     bool goals = false;
     double speed = 1;
+    WindowLook shown;
     std::string displayName;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -512,13 +549,19 @@ int main(int argc, char** argv) {
             speed = std::atof(argv[++i]);
         else if (arg == "--display" && i + 1 < argc)
             displayName = argv[++i];
+        else if (arg == "--scale" && i + 1 < argc)
+            shown.scale = std::clamp(std::atoi(argv[++i]), 1, 5);
+        else if (arg == "--look" && i + 1 < argc)
+            shown.look = host::parsePictureLook(argv[++i]).value_or(host::PictureLook::Plain);
         else
             seconds = std::atof(argv[i]);
     }
     // A plain virtual display of its own, unless one is named (a desktop's, say).
     std::unique_ptr<XvfbDisplay> ownDisplay;
     if (displayName.empty()) {
-        ownDisplay = std::make_unique<XvfbDisplay>(XvfbDisplay::Screen::Plain);
+        // Room for the window at the scale asked for (at most 5, 3520 × 2640 with its frame).
+        ownDisplay = std::make_unique<XvfbDisplay>(
+            XvfbDisplay::Screen::Plain, 30, shown.scale == 1 ? "1024x768x24" : "3840x2880x24");
         if (!ownDisplay->ok()) {
             std::fprintf(stderr, "vortane_window_bench: cannot start Xvfb\n");
             return 1;
@@ -533,9 +576,12 @@ int main(int argc, char** argv) {
         printGoals(displayName, seconds, displayServer);
         return 0;
     }
-    const WindowRun run = runWindow(displayName, scene, sound, seconds, displayServer, speed);
+    const bool plain = shown.look == host::PictureLook::Plain;
+    const WindowRun run =
+        plain ? runWindow(displayName, scene, sound, seconds, displayServer, speed, shown)
+              : printLookCost(displayName, scene, sound, seconds, displayServer, speed, shown);
     if (!run.ran) return 1;
-    printWindowRun(run, scene, sound);
+    if (plain) printWindowRun(run, scene, sound);
     if (dosbox) printDosboxSideBySide(displayName, seconds, run, sound, displayServer);
     return 0;
 }

@@ -36,6 +36,9 @@ test      pc:gmock         libgmock-dev      gmock-devel              gtest
 test      pc:benchmark     libbenchmark-dev  google-benchmark-devel   benchmark
 test      cmd:Xvfb         xvfb              xorg-x11-server-Xvfb     xorg-server-xvfb
 test      cmd:xdotool      xdotool           xdotool                  xdotool
+test      cmd:xwininfo     x11-utils         xwininfo                 xorg-xwininfo
+test      cmd:xprop        x11-utils         xprop                    xorg-xprop
+test      cmd:openbox      openbox           openbox                  openbox
 test      cmd:clang        clang             clang                    clang
 test      fuzzer           libclang-rt-14-dev compiler-rt             compiler-rt
 test      cmd:desktop-file-validate desktop-file-utils desktop-file-utils desktop-file-utils

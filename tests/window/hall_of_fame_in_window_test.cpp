@@ -28,6 +28,7 @@ struct HallOfFameInWindow : ::testing::Test {
         setenv("DISPLAY", display.name().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
     }
 
     // The program in its window with `arguments`, closed `open_s` seconds after it shows.

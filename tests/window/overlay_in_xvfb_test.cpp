@@ -65,7 +65,9 @@ class OverlayInXvfb : public ::testing::TestWithParam<OverlayCase> {
         setenv("DISPLAY", display_.name().c_str(), 1);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, GetParam().drawing.renderDriver);
-        ASSERT_EQ(presenter_.open({1, false, false}), std::nullopt);
+        host::WindowSettings settings;
+        settings.scale = 1;
+        ASSERT_EQ(presenter_.open(settings), std::nullopt);
         if (GetParam().drawing.renderer && !SDL_GetRenderer(presenter_.window()))
             GTEST_SKIP() << "no OpenGL renderer on this display";
         ASSERT_FALSE(!GetParam().drawing.renderer && SDL_GetRenderer(presenter_.window()));

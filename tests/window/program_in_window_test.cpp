@@ -42,6 +42,8 @@ struct ProgramInWindow : ::testing::Test {
         setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
         // Nor are its saves and kept games: the window keeps every game that ends.
         setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+        // Nor is the place the window was left at by another run.
+        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
     }
 };
 
@@ -328,7 +330,8 @@ TEST_F(ProgramInWindow, WithoutASoundDeviceItSaysSoOnceAndPlaysSilently) {
 namespace {
 
 // On the 1024 × 768 screen --scale 3 would make a 2112 × 1584 window: the window takes the
-// largest scale that fits, and asks to be made no smaller than the picture at its own size.
+// largest scale that fits, says so, and asks to be made no smaller than the picture at its own
+// size.
 TEST_F(ProgramInWindow, TheWindowFitsTheScreenAndHasASmallestSize) {
     auto windowed = std::async(std::launch::async, [&] {
         return runProgram("/usr/bin/timeout",
@@ -349,6 +352,12 @@ TEST_F(ProgramInWindow, TheWindowFitsTheScreenAndHasASmallestSize) {
     ASSERT_TRUE(display.closeWindow(*window));
     const ProgramRun run = windowed.get();
     EXPECT_EQ(run.exitStatus, 0) << run.standardError;
+    EXPECT_EQ(
+        occurrences(run.standardError,
+                    "vortane: --scale 3 (2112 × 1584) does not fit the 1024 × 768 screen with "
+                    "the window's frame; using scale 1 (704 × 528)\n"),
+        1)
+        << run.standardError;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "framed_shot.h"
 #include "legacy_file.h"
 #include "pc/renderer.h"
 #include "png_file.h"
@@ -66,6 +67,8 @@ struct SettingsInWindow : ::testing::Test {
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
         setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+        // The window's place remembered by one run is no part of the next one.
+        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
         unsetenv("XDG_PICTURES_DIR");
         if (!display.ok()) return;
         setenv("DISPLAY", display.name().c_str(), 1);
@@ -238,8 +241,9 @@ TEST_F(SettingsInWindow, PausedWhileAwayTheGameStandsStillAndGoesOnAtItsPace) {
     EXPECT_EQ(windowed.get().exitStatus, 0);
 }
 
-// F12 saves the frame shown as --screenshot draws it, under a new name each time, in the
-// screenshot folder of the settings, and says where in one line.
+// F12 saves the frame shown as the window shows it, the picture inside being what --screenshot
+// draws, under a new name each time, in the screenshot folder of the settings, and says where in
+// one line.
 TEST_F(SettingsInWindow, F12SavesWhatAHeadlessScreenshotShows) {
     if (!needsXdotool()) GTEST_SKIP() << "Xvfb or xdotool is not available";
     // Esc at the notice opens the menu.
@@ -277,7 +281,10 @@ TEST_F(SettingsInWindow, F12SavesWhatAHeadlessScreenshotShows) {
     for (const fs::path& shot : shots) {
         const std::string name = shot.filename().string();
         EXPECT_TRUE(name.starts_with("vortane-20") && name.ends_with(".png")) << name;
-        EXPECT_TRUE(readPng(shot).dots == expected.dots)
+        const pc::Picture saved = readPng(shot);
+        EXPECT_EQ(saved.width, kShotWidth) << name;
+        EXPECT_EQ(saved.height, kShotHeight) << name;
+        EXPECT_TRUE(pictureInShot(saved).dots == expected.dots)
             << name << " differs from the headless one";
         said += "vortane: screenshot saved as " + shot.string() + "\n";
     }

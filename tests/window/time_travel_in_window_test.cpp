@@ -9,6 +9,7 @@
 #include <future>
 #include <thread>
 
+#include "framed_shot.h"
 #include "key_scripts.h"
 #include "legacy_file.h"
 #include "png_file.h"
@@ -52,6 +53,7 @@ struct TimeTravelInWindow : ::testing::Test {
         setenv("DISPLAY", display.name().c_str(), 1);
         setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
         setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
+        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
     }
 
     ProgramRun headless(std::vector<std::string> arguments) {
@@ -121,8 +123,8 @@ TEST_F(TimeTravelInWindow, AFilmSoughtToAMomentShowsTheHeadlessPictureThere) {
         SCOPED_TRACE(std::string("second ") + moment);
         const pc::Picture shown = readPngFile(shot);
         const pc::Picture there = readPngFile(dir.path() / (std::string(moment) + ".png"));
-        EXPECT_EQ(shown.width, there.width);
-        EXPECT_TRUE(shown.dots == there.dots);
+        EXPECT_EQ(shown.width, kShotWidth);
+        EXPECT_TRUE(pictureInShot(shown).dots == there.dots);
     }
 }
 

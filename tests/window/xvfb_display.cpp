@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kScreen = "1024x768x24";
 constexpr int kNotInstalled = 127;          // the exit status of a child that could not run Xvfb
 constexpr std::size_t kOutputShown = 2000;  // the end of what Xvfb said, in a failure
 
@@ -73,7 +73,8 @@ std::optional<std::string> lineWithin(int fd, int timeout_s) {
 
 }  // namespace
 
-XvfbDisplay::XvfbDisplay(Screen screen, int timeout_s) : readBack_(screen == Screen::ReadBack) {
+XvfbDisplay::XvfbDisplay(Screen screen, int timeout_s, const std::string& size)
+    : readBack_(screen == Screen::ReadBack) {
     char dirTemplate[] = "/tmp/vortane-xvfb-XXXXXX";
     int fds[2];
     if (!mkdtemp(dirTemplate)) throw std::runtime_error("cannot make a directory for Xvfb");
@@ -84,7 +85,7 @@ XvfbDisplay::XvfbDisplay(Screen screen, int timeout_s) : readBack_(screen == Scr
     // its last client leaves, dropping any client still connecting: a program starting while the
     // test's xdotool had just looked for its window found no display.
     std::vector<std::string> args{"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                  "-screen",   "0",          kScreen,
+                                  "-screen",   "0",          size,
                                   "-nolisten", "tcp",        "-noreset"};
     if (readBack_) args.insert(args.end(), {"-fbdir", dir_.string()});
     std::vector<char*> argv;
@@ -125,6 +126,11 @@ XvfbDisplay::XvfbDisplay(Screen screen, int timeout_s) : readBack_(screen == Scr
 }
 
 XvfbDisplay::~XvfbDisplay() {
+    if (windowManager_ > 0) {
+        kill(windowManager_, SIGTERM);
+        while (waitpid(windowManager_, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
     stopServer();
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -226,4 +232,81 @@ bool XvfbDisplay::closeWindow(unsigned long window) const {
     XFlush(display);
     XCloseDisplay(display);
     return sent;
+}
+
+bool XvfbDisplay::startWindowManager() {
+    if (!ok() || windowManager_ > 0) return windowManager_ > 0;
+    const std::string display = "DISPLAY=" + name_;
+    const std::string log = (dir_ / "openbox.log").string();
+    // Its own home, so that no settings of the machine's user change how it frames windows.
+    std::vector<std::string> environment{display, "HOME=" + dir_.string()};
+    if (const char* path = std::getenv("PATH")) environment.push_back(std::string("PATH=") + path);
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string program = "openbox";
+    char* argv[] = {program.data(), nullptr};
+    const pid_t parent = getpid();
+    // Only what is safe between fork and exec from here on, as for the server.
+    windowManager_ = fork();
+    if (windowManager_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out > 2) {
+            dup2(out, 1);
+            dup2(out, 2);
+            close(out);
+        }
+        execvpe("openbox", argv, envp.data());
+        _exit(kNotInstalled);
+    }
+    if (windowManager_ < 0) return false;
+    // It manages the screen once it has said so on the root window.
+    for (int tries = 0; tries < 100; ++tries) {
+        if (commandOutput(display + " xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null")
+                .find("window id") != std::string::npos)
+            return true;
+        int status = 0;
+        if (waitpid(windowManager_, &status, WNOHANG) == windowManager_) {
+            windowManager_ = -1;
+            return false;
+        }
+        usleep(100'000);
+    }
+    return false;
+}
+
+std::optional<std::array<int, 4>> XvfbDisplay::frameExtents(unsigned long window) const {
+    const std::string said =
+        commandOutput("DISPLAY=" + name_ + " xprop -id " + std::to_string(window) +
+                      " _NET_FRAME_EXTENTS 2>/dev/null");
+    const std::size_t equals = said.find('=');
+    if (equals == std::string::npos) return std::nullopt;
+    std::array<int, 4> extents{};
+    if (std::sscanf(said.c_str() + equals + 1, " %d, %d, %d, %d", &extents[0], &extents[1],
+                    &extents[2], &extents[3]) != 4)
+        return std::nullopt;
+    return extents;
+}
+
+std::optional<XvfbDisplay::Area> XvfbDisplay::windowAreaOnScreen(unsigned long window) const {
+    std::istringstream said(commandOutput("DISPLAY=" + name_ + " xwininfo -id " +
+                                          std::to_string(window) + " 2>/dev/null"));
+    Area area;
+    int found = 0;
+    const std::pair<const char*, int*> fields[] = {{"Absolute upper-left X:", &area.x},
+                                                   {"Absolute upper-left Y:", &area.y},
+                                                   {"Width:", &area.width},
+                                                   {"Height:", &area.height}};
+    for (std::string line; std::getline(said, line);) {
+        for (const auto& [name, value] : fields) {
+            const std::size_t at = line.find(name);
+            if (at == std::string::npos) continue;
+            *value = std::atoi(line.c_str() + at + std::strlen(name));
+            ++found;
+        }
+    }
+    if (found != 4) return std::nullopt;
+    return area;
 }

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,7 +21,9 @@ class XvfbDisplay {
 
     // Returns once the display takes connections. Throws std::runtime_error, with what Xvfb
     // said, when Xvfb is there but gives no display: it ends first, or `timeout_s` passes.
-    explicit XvfbDisplay(Screen screen = Screen::ReadBack, int timeout_s = 30);
+    // `size` is the screen's, as Xvfb's -screen takes it ("WIDTHxHEIGHTxDEPTH").
+    explicit XvfbDisplay(Screen screen = Screen::ReadBack, int timeout_s = 30,
+                         const std::string& size = "1024x768x24");
     ~XvfbDisplay();
     XvfbDisplay(const XvfbDisplay&) = delete;
     XvfbDisplay& operator=(const XvfbDisplay&) = delete;
@@ -41,15 +44,26 @@ class XvfbDisplay {
     // The first window titled `title`, waiting for it to appear; nothing after `timeout_s`.
     std::optional<unsigned long> findWindow(const std::string& title, int timeout_s = 10) const;
     std::optional<Area> windowArea(unsigned long window) const;
+    // Where the window's inside is on the screen, as xwininfo tells it (xdotool's place of a
+    // window in a window manager's frame is off by the frame).
+    std::optional<Area> windowAreaOnScreen(unsigned long window) const;
     // Asks the window to close, as a window manager's close button does (WM_DELETE_WINDOW).
     bool closeWindow(unsigned long window) const;
     // Runs an xdotool command line on this display; its exit status.
     int xdotool(const std::string& arguments) const;
+    // Starts openbox on the display, a window manager that frames windows with a title bar as
+    // desktops do, and returns once it manages the screen; false when it is not installed or
+    // does not start. It ends with the display.
+    bool startWindowManager();
+    // The frame the window manager put around `window` (its _NET_FRAME_EXTENTS): left, right,
+    // top and bottom; nothing without one.
+    std::optional<std::array<int, 4>> frameExtents(unsigned long window) const;
 
   private:
     int stopServer();  // its wait status
 
     pid_t server_ = -1;
+    pid_t windowManager_ = -1;
     std::string name_;
     std::filesystem::path dir_;  // the server's output, and its screen when read back
     bool readBack_ = false;

@@ -126,6 +126,15 @@ const HostOption kOptions[] = {
      [](ParseResult& r, std::string_view v) { return setSwitch(r.options.fullscreen, v); }, true},
     {"integer-scale", "", kSwitchForm, "scale the picture by whole numbers only",
      [](ParseResult& r, std::string_view v) { return setSwitch(r.options.integerScale, v); }, true},
+    {"look", "NAME", "plain or scanlines",
+     "how the window shows the picture's lines: plain (the default), or scanlines, a dark row "
+     "between one line and the next as a CRT showed them",
+     [](ParseResult& r, std::string_view v) {
+         const std::optional<PictureLook> look = parsePictureLook(v);
+         if (look) r.options.look = *look;
+         return look.has_value();
+     },
+     true},
     {"volume", "N", "a whole number from 0 to 100", "sound volume from 0 to 100 (default 70)",
      [](ParseResult& r, std::string_view v) {
          std::optional<int> volume = parseWholeNumber(v, 0, 100);

@@ -12,6 +12,7 @@
 
 #include "host/cli/exit_status.h"
 #include "host/keys/key_bindings.h"
+#include "host/present/picture_look.h"
 #include "host/recording/recorded_game.h"
 
 namespace host {
@@ -49,6 +50,7 @@ struct HostOptions {
     std::optional<int> scale;  // 1..16; nullopt: the window back end chooses
     bool fullscreen = false;
     bool integerScale = false;
+    PictureLook look = PictureLook::Plain;
     int volume = kDefaultVolume;  // 0..100
     // Virtual seconds a wall second, kSlowestSpeed..kFastestSpeed, for the window and the page;
     // a headless run goes as fast as it can whatever this says.

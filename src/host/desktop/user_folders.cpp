@@ -45,6 +45,12 @@ std::optional<std::filesystem::path> dataFolder() {
     return std::nullopt;
 }
 
+std::optional<std::filesystem::path> stateFolder() {
+    if (auto folder = absoluteFromEnvironment("XDG_STATE_HOME")) return folder;
+    if (auto home = absoluteFromEnvironment("HOME")) return *home / ".local" / "state";
+    return std::nullopt;
+}
+
 std::optional<std::filesystem::path> picturesFolderIn(std::string_view text,
                                                       const std::filesystem::path& home) {
     constexpr std::string_view kName = "XDG_PICTURES_DIR=";

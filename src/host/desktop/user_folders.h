@@ -15,6 +15,9 @@ std::optional<std::filesystem::path> configFolder();
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share; nothing without either.
 std::optional<std::filesystem::path> dataFolder();
 
+// $XDG_STATE_HOME when it is an absolute path, else $HOME/.local/state; nothing without either.
+std::optional<std::filesystem::path> stateFolder();
+
 // $XDG_PICTURES_DIR, else the one that user-dirs.dirs in the config folder names; nothing when
 // neither says. A user-dirs.dirs that is not a regular file of at most 64 KiB is taken as none.
 std::optional<std::filesystem::path> picturesFolder();

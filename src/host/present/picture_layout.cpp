@@ -39,4 +39,8 @@ ScreenSize windowSizeForScale(int scale, ScreenSize picture) {
     return {width, width * kAspectHeight / kAspectWidth};
 }
 
+int firstShowing(int at, int from, int to) {
+    return static_cast<int>((static_cast<long long>(at) * to + from - 1) / from);
+}
+
 }  // namespace host

@@ -31,4 +31,8 @@ ScreenRect pictureRect(ScreenSize output, ScreenSize picture, bool integerScale)
 // A window `scale` times the picture's width, at 4:3.
 ScreenSize windowSizeForScale(int scale, ScreenSize picture);
 
+// The first of `to` positions that shows position `at` or one after it, when `from` positions
+// are spread evenly over `to`: the nearest-dot scaling of a whole picture, across or down.
+int firstShowing(int at, int from, int to);
+
 }  // namespace host

@@ -32,24 +32,72 @@ ScreenSize framedSize(pc::PictureSize inner) {
 // The framed picture of the game's screens (640 × 200 inside the border), for the window's size.
 constexpr ScreenSize kFramedPicture{640 + 2 * pc::kBorderDots, 200 + 2 * pc::kBorderLines};
 
-// The largest whole scale whose window fits the screen's usable area, and at least 1.
-int scaleThatFits() {
+// The first screen's area less its panels; nothing when SDL cannot tell.
+std::optional<ScreenRect> usableBounds(int display = 0) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    int scale = 1;
-    while (scale < kLargestScale) {
-        const ScreenSize next = windowSizeForScale(scale + 1, kFramedPicture);
-        if (next.width > usable.w || next.height > usable.h) break;
-        ++scale;
-    }
-    return scale;
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return std::nullopt;
+    return ScreenRect{usable.x, usable.y, usable.w, usable.h};
+}
+
+ScreenSize usableSize() {
+    const std::optional<ScreenRect> usable = usableBounds();
+    // Without a size of the screen, a window at its own size.
+    if (!usable) return windowSizeForScale(1, kFramedPicture);
+    return {usable->width, usable->height};
 }
 
 ScreenSize smallestWindow() {
     const ScreenSize own = windowSizeForScale(1, kFramedPicture);
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return own;
-    return {std::min(own.width, usable.w), std::min(own.height, usable.h)};
+    const ScreenSize usable = usableSize();
+    return {std::min(own.width, usable.width), std::min(own.height, usable.height)};
+}
+
+// Whether enough of `area` is on some screen's usable area to be seen and taken hold of.
+bool onAScreen(const ScreenRect& area) {
+    constexpr int kEnoughToHold = 64;
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        const std::optional<ScreenRect> usable = usableBounds(display);
+        if (!usable) continue;
+        const int across =
+            std::min(area.x + area.width, usable->x + usable->width) - std::max(area.x, usable->x);
+        const int down = std::min(area.y + area.height, usable->y + usable->height) -
+                         std::max(area.y, usable->y);
+        if (across >= kEnoughToHold && down >= kEnoughToHold) return true;
+    }
+    return false;
+}
+
+constexpr int kCentred = SDL_WINDOWPOS_CENTERED;
+
+ScreenRect centred(ScreenSize size) {
+    return {kCentred, kCentred, size.width, size.height};
+}
+
+// Where a window of `area`'s size centred on the first screen is.
+ScreenRect centredOnScreen(ScreenRect area) {
+    const ScreenRect usable = usableBounds().value_or(ScreenRect{});
+    return {usable.x + (usable.width - area.width) / 2,
+            usable.y + (usable.height - area.height) / 2, area.width, area.height};
+}
+
+// The place remembered, within the screen's size; centred when too little of it is on a screen.
+ScreenRect rememberedArea(const WindowPlace& place) {
+    const ScreenSize usable = usableSize();
+    const ScreenSize least = smallestWindow();
+    ScreenRect area = place.area;
+    area.width = std::clamp(area.width, least.width, std::max(usable.width, least.width));
+    area.height = std::clamp(area.height, least.height, std::max(usable.height, least.height));
+    return onAScreen(area) ? area : centred({area.width, area.height});
+}
+
+WindowFrame frameOf(SDL_Window* window) {
+    // The window manager put the frame around the window before it was shown; SDL learns of it
+    // from the events that said so.
+    SDL_PumpEvents();
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0)
+        return {};
+    return frame;
 }
 
 // Whether the machine has a GPU that draws for its programs (a DRM render node). Without one an
@@ -67,12 +115,6 @@ bool wantsSurface() {
     const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (driver) return SDL_strcasecmp(driver, "software") == 0;
     return !hasRenderNode();
-}
-
-// The first of `to` positions that shows position `at` or one after it, when `from` positions
-// are spread evenly over `to` (the nearest-dot scaling of the whole framed picture).
-int firstShowing(int at, int from, int to) {
-    return static_cast<int>((static_cast<long long>(at) * to + from - 1) / from);
 }
 
 SDL_Rect toSdl(const ScreenRect& r) {
@@ -114,19 +156,20 @@ VideoPresenter::~VideoPresenter() {
 
 std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) {
     integerScale_ = settings.integerScale;
+    look_ = settings.look;
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     const bool surface = wantsSurface();
     // The window's surface is the display server's own memory, not an OpenGL texture.
     if (surface) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // A scale asked for is kept to what the screen can show.
-    const int fits = scaleThatFits();
-    const ScreenSize size =
-        windowSizeForScale(std::min(settings.scale.value_or(fits), fits), kFramedPicture);
+    WindowFit fit = fitWindow(settings.scale, kFramedPicture, usableSize(), {}, kLargestScale);
+    const bool remembered = settings.remembered.has_value();
+    const ScreenRect area = remembered ? rememberedArea(*settings.remembered) : centred(fit.size);
+    const bool fullscreen = remembered ? settings.remembered->fullscreen : settings.fullscreen;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, flags);
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(kTitle, area.x, area.y, area.width, area.height, flags);
     if (!window_) return sdlError("cannot open a window");
     setShipIcon(window_);
     // No smaller than the picture at its own size (or the screen, if that is smaller still).
@@ -136,7 +179,29 @@ std::optional<std::string> VideoPresenter::open(const WindowSettings& settings) 
         surface ? openSurface() || openRenderer() : openRenderer() || openSurface();
     if (!drawing) return sdlError("cannot draw in the window");
     SDL_ShowWindow(window_);
-    if (settings.fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    if (!fullscreen) {
+        // Shown, the window has the frame the window manager put around it.
+        const WindowFrame frame = frameOf(window_);
+        if (remembered) {
+            // The window manager may have put the frame where the window's inside was asked
+            // for; SDL places the inside itself once it knows the frame.
+            if (area.x != kCentred) SDL_SetWindowPosition(window_, area.x, area.y);
+        } else {
+            // A window of the scale's size that does not fit with its frame takes a smaller
+            // scale.
+            const WindowFit framed =
+                fitWindow(settings.scale, kFramedPicture, usableSize(), frame, kLargestScale);
+            if (framed.size != fit.size) {
+                SDL_SetWindowSize(window_, framed.size.width, framed.size.height);
+                SDL_SetWindowPosition(window_, kCentred, kCentred);
+            }
+            fit = framed;
+        }
+    }
+    scaleRefusal_ = fit.refusal;
+    if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+    // Where leaving full screen goes back to (SDL's own place for it, were it not told any).
+    windowed_ = !fullscreen ? currentArea() : area.x == kCentred ? centredOnScreen(area) : area;
     // Keys are read by position; no text input is wanted (it would start an input method).
     SDL_StopTextInput();
     prepareFirstFrame();
@@ -476,12 +541,20 @@ void VideoPresenter::drawLinesOnSurface(SDL_Surface* surface, const Placement& p
                 rowDots_[x] = source[sourceColumn_[x]];
             shown = rowDots_.data();
         }
+        const int dark = darkRowOfLine(top, bottom, look_);
         for (int y = std::max(top, 0); y < std::min(bottom, surface->h); ++y) {
             std::uint8_t* row =
                 pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch +
                 static_cast<std::ptrdiff_t>(inner.x) * surface->format->BytesPerPixel;
+            const std::uint32_t* looked = shown;
+            if (y == dark) {
+                darkDots_.resize(rowDots_.size());
+                darkenDots(shown, rowDots_.size(), darkDots_.data());
+                looked = darkDots_.data();
+            }
+            // The overlay is laid over the look: its text is never darkened.
             const std::uint32_t* dots =
-                overlayParts_.empty() ? shown : withOverlay(shown, y, inner);
+                overlayParts_.empty() ? looked : withOverlay(looked, y, inner);
             if (direct)
                 std::memcpy(row, dots, rowDots_.size() * sizeof(std::uint32_t));
             else
@@ -542,6 +615,7 @@ void VideoPresenter::uploadAndPresent(const std::vector<pc::LineSpan>& lines) {
                                static_cast<Uint8>(border_ >> 8), static_cast<Uint8>(border_), 255);
         SDL_RenderFillRect(renderer_, &framed);
         SDL_RenderCopy(renderer_, texture_, nullptr, &inner);
+        drawDarkRows(place);
         if (!refreshOverlay(place).empty()) makeOverlayTextures();
         for (std::size_t i = 0; i < overlayTextures_.size(); ++i) {
             const SDL_Rect at = toSdl(overlayParts_[i].at);
@@ -551,9 +625,45 @@ void VideoPresenter::uploadAndPresent(const std::vector<pc::LineSpan>& lines) {
     SDL_RenderPresent(renderer_);
 }
 
+// The look's dark rows, as black half laid over the picture the renderer has drawn.
+void VideoPresenter::drawDarkRows(const Placement& place) {
+    if (look_ == PictureLook::Plain) return;
+    const ScreenRect& f = place.framed;
+    const int framedHeight = framedSize(size_).height;
+    darkRects_.clear();
+    for (int line = 0; line < size_.height; ++line) {
+        const int top = f.y + firstShowing(pc::kBorderLines + line, framedHeight, f.height);
+        const int bottom = f.y + firstShowing(pc::kBorderLines + line + 1, framedHeight, f.height);
+        const int dark = darkRowOfLine(top, bottom, look_);
+        if (dark >= 0) darkRects_.push_back({place.inner.x, dark, place.inner.width, 1});
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, kDarkRowAlpha);
+    SDL_RenderFillRects(renderer_, darkRects_.data(), static_cast<int>(darkRects_.size()));
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+}
+
+ScreenRect VideoPresenter::currentArea() const {
+    ScreenRect area;
+    SDL_GetWindowPosition(window_, &area.x, &area.y);
+    SDL_GetWindowSize(window_, &area.width, &area.height);
+    return area;
+}
+
+bool VideoPresenter::fillsTheScreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+std::optional<WindowPlace> VideoPresenter::place() const {
+    if (!window_) return std::nullopt;
+    const bool fullscreen = fillsTheScreen();
+    return WindowPlace{fullscreen ? windowed_ : currentArea(), fullscreen};
+}
+
 void VideoPresenter::toggleFullscreen() {
     if (!window_) return;
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    const bool fullscreen = fillsTheScreen();
+    if (!fullscreen) windowed_ = currentArea();
     SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_ShowCursor(fullscreen ? SDL_ENABLE : SDL_DISABLE);
     redraw();

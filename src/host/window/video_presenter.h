@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "host/desktop/window_state_file.h"
 #include "host/native/run_stats.h"
 #include "host/present/host_overlay.h"
 #include "host/present/picture_layout.h"
+#include "host/present/picture_look.h"
+#include "host/present/window_fit.h"
 #include "host/window/x11_shared_frame.h"
 #include "pc/cga.h"
 #include "pc/renderer.h"
@@ -22,6 +25,10 @@ struct WindowSettings {
     std::optional<int> scale;  // nullopt: the largest that fits the screen
     bool fullscreen = false;
     bool integerScale = false;
+    PictureLook look = PictureLook::Plain;
+    // Where the window was when it last closed: it opens there, as large and filling the screen
+    // or not as it was, rather than at `scale` and `fullscreen`.
+    std::optional<WindowPlace> remembered;
 };
 
 // The window and what it shows: the PC's picture in its border at 4:3, sharp and centred, on
@@ -36,6 +43,9 @@ struct WindowSettings {
 // SDL's renderer (the one SDL_RENDER_DRIVER names, if any) shows a texture of the picture, of
 // which only the changed rows are uploaded.
 //
+// With scanlines (picture_look.h) the last window row of each picture line of two rows or more
+// is drawn darker: on the surface as it is drawn, with the renderer as black half laid over it.
+//
 // Over the picture, in the window alone, the host's overlay (host_overlay.h): the picture itself,
 // which screenshots and dumps are made of, never holds it. On the surface it is laid over the
 // rows it covers as they are drawn, and its rows are drawn again from the picture when it
@@ -49,8 +59,14 @@ class VideoPresenter {
     VideoPresenter(const VideoPresenter&) = delete;
     VideoPresenter& operator=(const VideoPresenter&) = delete;
 
-    // SDL's video must be initialised.
+    // SDL's video must be initialised. The window is the scale's size with its frame, or the
+    // largest that fits the screen's usable area with it.
     std::optional<std::string> open(const WindowSettings& settings);
+    // When the scale asked for did not fit: a line that says so, and what the window took.
+    const std::optional<std::string>& scaleRefusal() const { return scaleRefusal_; }
+    // Where the window is now (while it fills the screen, where it goes back to); nothing when it
+    // is closed.
+    std::optional<WindowPlace> place() const;
     // Shows the picture of `state` at `now` (its blink and cursor phases); what that cost.
     FrameCost show(const pc::VideoState& state, pc::Ticks now);
     // Draws and presents the whole window again (after it was uncovered or resized).
@@ -92,6 +108,8 @@ class VideoPresenter {
     bool openRenderer();
     bool makeTexture();
     Placement placement(ScreenSize output) const;
+    ScreenRect currentArea() const;
+    bool fillsTheScreen() const;
     // Whether the presented overlay's look is not yet the one set (which it leaves as presented
     // when it comes out the same).
     bool overlayToPresent();
@@ -107,6 +125,7 @@ class VideoPresenter {
     void redrawSurface();
     void presentWithRenderer(const std::vector<pc::LineSpan>& lines);
     void uploadAndPresent(const std::vector<pc::LineSpan>& lines);
+    void drawDarkRows(const Placement& place);
     void drawLinesOnSurface(SDL_Surface* surface, const Placement& place, pc::LineSpan lines);
     // The dots of surface row `y` inside the picture, `shown`, with the overlay's parts on that
     // row laid over them: `shown` itself where there are none.
@@ -121,6 +140,9 @@ class VideoPresenter {
     std::unique_ptr<X11SharedFrame> sharedFrame_;  // none on SDL's own surface
     ScreenSize textureSize_;
     bool integerScale_ = false;
+    std::optional<std::string> scaleRefusal_;
+    ScreenRect windowed_;  // the window's place when it does not fill the screen
+    PictureLook look_ = PictureLook::Plain;
 
     // The picture the window shows, inside its border, and what it was made of.
     bool showing_ = false;
@@ -138,6 +160,8 @@ class VideoPresenter {
     std::vector<int> sourceColumn_;
     bool columnsAsTheyAre_ = false;  // each column shows the picture's own: no gathering
     std::vector<std::uint32_t> rowDots_;
+    std::vector<std::uint32_t> darkDots_;  // a dark row of the look, before the overlay
+    std::vector<SDL_Rect> darkRects_;
     std::vector<SDL_Rect> sentRects_;
 
     // The overlay set, and whether it may look otherwise than the one presented.

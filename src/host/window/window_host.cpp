@@ -15,10 +15,12 @@
 #include "host/desktop/kept_games.h"
 #include "host/desktop/screenshot_file.h"
 #include "host/desktop/user_folders.h"
+#include "host/desktop/window_state_file.h"
 #include "host/files/whole_file.h"
 #include "host/keys/key_names.h"
 #include "host/native/run_stats.h"
 #include "host/native/stop_request.h"
+#include "host/present/picture_look.h"
 #include "host/run/frame_history.h"
 #include "host/run/paced_loop.h"
 #include "host/run/rewind_show.h"
@@ -44,6 +46,9 @@ namespace {
 constexpr std::int64_t kFrame_us = 16'683;
 // While the window is away and the game paused, how often a stop signal is looked for.
 constexpr int kAwaySignalCheck_ms = 100;
+// A screenshot's size: the framed picture of the game's screens at twice its 704 dots' width, at
+// 4:3 (1280 × 960 of the picture itself), to be looked at or shared as it is.
+constexpr ScreenSize kShotSize{1408, 1056};
 
 // SDL falls back to a driver that shows nothing when it finds no display; a window there would
 // run unseen for ever. Such a driver is taken only when the user names it in SDL_VIDEODRIVER.
@@ -126,6 +131,7 @@ class WindowHost : public ScheduledRun, private PacedDevice, private TimeTravelK
     std::unique_ptr<X11EventWait> x11Wait_;  // none when the window is no X one
     bool active_ = true;                     // focused and not minimised
     int screenshotsWanted_ = 0;              // at the next frame
+    bool remembersPlace_ = false;            // opened where it last closed, and keeps its place
     std::filesystem::path screenshotFolder_;
     // Time travel: the pictures a rewind goes back through, the host's latest note, and the PC
     // the actions taken from the window's events act on.
@@ -145,6 +151,7 @@ class WindowHost : public ScheduledRun, private PacedDevice, private TimeTravelK
 std::optional<std::string> WindowHost::openBackEnd() {
     // The terminal's interrupt signal is the PC's Ctrl-Break path, not a request to close.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ignoreLateWakeUpErrors();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         return std::string("cannot open a window: ") + SDL_GetError();
     sdlStarted_ = true;
@@ -157,10 +164,16 @@ std::optional<std::string> WindowHost::openBackEnd() {
         HostKeys{
             .screenshot = true, .timeTravel = !options().watching, .watching = options().watching});
     std::error_code ec;
-    screenshotFolder_ = std::filesystem::absolute(screenshotFolder(options().screenshotFolder), ec);
+    screenshotFolder_ = std::filesystem::absolute(screenshotFolder(options().screenshotFolder), ec)
+                            .lexically_normal();
     receiveWindowSystemMessages();
-    if (auto error = video_.open({options().scale, options().fullscreen, options().integerScale}))
+    // A size or full screen asked for is this run's alone: the place remembered stays as it was.
+    remembersPlace_ = !options().scale && !options().fullscreen;
+    if (auto error =
+            video_.open({options().scale, options().fullscreen, options().integerScale,
+                         options().look, remembersPlace_ ? readWindowState() : std::nullopt}))
         return error;
+    if (const auto& refusal = video_.scaleRefusal()) std::cerr << "vortane: " << *refusal << '\n';
     x11Wait_ = X11EventWait::of(video_.window());
     if (!options().noSound) {
         audio_ = std::make_unique<AudioOutput>();
@@ -388,11 +401,14 @@ void WindowHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
     stats_.addFrame(cost, late);
 }
 
-// The frame shown, drawn as a headless run's --screenshot draws it.
+// The frame shown as the window shows it, in its border at 4:3 and in the look, without the
+// overlay.
 void WindowHost::takeScreenshot(const pc::VideoState& state, pc::Ticks at) {
     try {
-        const std::filesystem::path path =
-            saveScreenshot(screenshotFolder_, pc::renderPicture(state, at), std::time(nullptr));
+        const std::filesystem::path path = saveScreenshot(
+            screenshotFolder_,
+            scaledFramedPicture(pc::renderFramedPicture(state, at), kShotSize, options().look),
+            std::time(nullptr));
         std::cerr << "vortane: screenshot saved as " << path.string() << '\n';
     } catch (const std::exception& e) {
         std::cerr << "vortane: " << e.what() << '\n';
@@ -428,6 +444,9 @@ void WindowHost::finishBackEnd(pc::Pc& pc) {
 }
 
 void WindowHost::closeAll() {
+    if (const std::optional<WindowPlace> place = video_.place(); place && remembersPlace_) {
+        if (const auto error = writeWindowState(*place)) std::cerr << "vortane: " << *error << '\n';
+    }
     audio_.reset();
     x11Wait_.reset();
     input_.reset();  // its controllers are closed while SDL is still there

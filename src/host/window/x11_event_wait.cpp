@@ -56,10 +56,9 @@ class ConnectionWait : public X11EventWait {
 };
 
 XErrorHandler previousHandler = nullptr;
+bool ignoring = false;
 
-// SDL wakes a wait for events by sending a message to the window over a connection of its own;
-// when the window has just been destroyed on the main one, that send fails with BadWindow, which
-// Xlib's default handler turns into the end of the program. That error alone means nothing.
+// The send fails with BadWindow, which Xlib's default handler turns into the end of the program.
 int ignoreLateWakeUps(Display* display, XErrorEvent* error) {
     if (error->error_code == BadWindow && error->request_code == X_SendEvent) return 0;
     return previousHandler ? previousHandler(display, error) : 0;
@@ -67,16 +66,24 @@ int ignoreLateWakeUps(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
+void ignoreLateWakeUpErrors() {
+    if (ignoring) return;
+    ignoring = true;
+    previousHandler = XSetErrorHandler(ignoreLateWakeUps);
+}
+
 std::unique_ptr<X11EventWait> X11EventWait::of(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return nullptr;
-    if (!previousHandler) previousHandler = XSetErrorHandler(ignoreLateWakeUps);
+    ignoreLateWakeUpErrors();
     return std::make_unique<ConnectionWait>(info.info.x11.display);
 }
 
 #else
+
+void ignoreLateWakeUpErrors() {}
 
 std::unique_ptr<X11EventWait> X11EventWait::of(SDL_Window*) {
     return nullptr;

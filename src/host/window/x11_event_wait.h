@@ -13,6 +13,13 @@ namespace host {
 // microsecond and reads it once, when something came (and else a few times a second, for SDL to
 // notice a game controller plugged in). It serves while no game controller is attached: SDL
 // reads those only as it pumps its events, and its own wait then pumps every millisecond.
+// SDL wakes a wait for events by sending a message to the window over an X connection of its
+// own; one sent as the window closes reaches the server after the window is gone, and the error
+// that comes back, read as SDL closes that connection, would end the program. From this call on,
+// that error alone is taken as the nothing it is. Called before SDL starts, so that SDL, which
+// puts back the handler it found when it ends, puts back this one.
+void ignoreLateWakeUpErrors();
+
 class X11EventWait {
   public:
     // Nothing when `window` is no X window (another video driver).
