@@ -185,6 +185,7 @@ int runProgram(int argc, char** argv) {
         const host::WatchedGame watched = host::watchedTableGame(*options.keysPath, runHeadless);
         if (!watched.path) return usageError(watched.problem);
         options.keysPath = watched.path->string();
+        options.watchFrom_s = pc::ticksToSeconds(watched.startedAt);
     }
 
     host::RecordingScript script = host::readRunRecording(options);

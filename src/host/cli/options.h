@@ -39,6 +39,9 @@ struct HostOptions {
     std::optional<std::string> keysPath;
     bool loadsSave = false;
     bool watching = false;
+    // A film begins here, in virtual seconds, having re-run what comes before unseen: a kept
+    // game of the hall of fame begins where its game began, later in its session.
+    double watchFrom_s = 0;
     std::optional<std::string> recordPath;
     std::optional<double> untilSeconds;
     std::vector<TimedFile> dumps;

@@ -261,7 +261,7 @@ WatchedGame watchedTableGame(std::string_view which, const ProgramRunner& run) {
                                       " in the hall of fame (see vortane --scores)"};
         chosen = listed[static_cast<std::size_t>(*number) - 1];
     }
-    return {*folder / chosen->file, {}};
+    return {*folder / chosen->file, {}, chosen->game.startedAt};
 }
 
 int printScores(const ProgramRunner& run) {

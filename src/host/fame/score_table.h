@@ -49,6 +49,7 @@ std::vector<TableEntry> updatedTable(const std::filesystem::path& folder, const 
 struct WatchedGame {
     std::optional<std::filesystem::path> path;
     std::string problem;
+    pc::Ticks startedAt = 0;  // where in the kept session the game began
 };
 WatchedGame watchedTableGame(std::string_view which, const ProgramRunner& run);
 // Whether a --watch value names a table entry rather than a file.

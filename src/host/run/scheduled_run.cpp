@@ -86,6 +86,8 @@ ScheduledRun::ScheduledRun(const HostOptions& options, Recording replayed)
     if (options_.loadsSave) {
         nextResumeAt_ = replayed_.length();
         nextTimeline_->travels.push_back({nextResumeAt_, TravelMark::Kind::Load});
+    } else if (options_.watching) {
+        nextResumeAt_ = std::min(pc::secondsToTicks(options_.watchFrom_s), replayed_.length());
     }
 }
 
