@@ -7,6 +7,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -62,7 +63,10 @@ class WindowHost : public ScheduledRun, private PacedDevice, private TimeTravelK
     WindowHost(const HostOptions& options, Recording replayed)
         : ScheduledRun(options, std::move(replayed)),
           TimeTravelKeys(options.watching, options.speed) {}
-    ~WindowHost() override { closeAll(); }
+    ~WindowHost() override {
+        closeAll();
+        finishKeeping();
+    }
 
     void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
     // Re-running its play up to where it travelled to, it follows no clock.
@@ -80,7 +84,15 @@ class WindowHost : public ScheduledRun, private PacedDevice, private TimeTravelK
     void finishBackEnd(pc::Pc& pc) override;
     void saved(const Recording& save) override;
     bool travelsInTime() const override { return true; }
-    void gameEnded(const EndedGame& game) override { keepEndedGame(game); }
+    // Kept off the frame path, so that its end costs the game no frame; one game at a time, so
+    // that each finds the folder as the last one left it.
+    void gameEnded(const EndedGame& game) override {
+        finishKeeping();
+        keeping_ = std::async(std::launch::async, [game] { keepEndedGame(game); });
+    }
+    void finishKeeping() {
+        if (keeping_.valid()) keeping_.get();
+    }
     // The window writes no timed outputs: those are for headless runs.
     void writeOutput(pc::Pc&, const TimedOutput&, pc::Ticks) override {}
     int stopRequested() const override { return stopSignal(); }
@@ -138,6 +150,7 @@ class WindowHost : public ScheduledRun, private PacedDevice, private TimeTravelK
     FrameHistory history_;
     HostNote note_;
     pc::Pc* pc_ = nullptr;
+    std::future<void> keeping_;  // the game being kept, when there is one
     // --stats: the figures, and the keys taken from the window whose bytes are still to come,
     // each with the virtual moment it was queued at and the wall moment it was taken.
     RunStats stats_;
@@ -440,6 +453,7 @@ void WindowHost::finishBackEnd(pc::Pc& pc) {
     }
     shown_ = false;
     closeAll();
+    finishKeeping();
     std::cerr << report << std::flush;
 }
 
