@@ -1,7 +1,7 @@
 #include "host/cli/help_text.h"
 
 #include <charconv>
-#include <ranges>
+#include <vector>
 #include <string_view>
 
 #include "host/cli/option_messages.h"
@@ -83,9 +83,10 @@ std::string padButtonList() {
 
 // The host actions of play, or the film controls.
 std::string hostActionList(bool film) {
-    const auto ofKind = [film](const HostActionName& action) { return action.film == film; };
-    return commaList(hostActionNames() | std::views::filter(ofKind),
-                     [](const HostActionName& action) { return action.name; });
+    std::vector<std::string_view> names;
+    for (const HostActionName& action : hostActionNames())
+        if (action.film == film) names.push_back(action.name);
+    return commaList(names, [](std::string_view name) { return name; });
 }
 
 // Each key's own name, then the second names as `second=own`.
