@@ -14,6 +14,8 @@
 #include "host/run/run_recording.h"
 #include "host/run/scheduled_run.h"
 #ifdef VORTANE_HAVE_WINDOW
+#include "host/window/failure_box.h"
+#include "host/window/video_driver_choice.h"
 #include "host/window/window_host.h"
 #endif
 #include "pc/dos.h"
@@ -95,7 +97,8 @@ std::optional<int> runUntilExit(vortane::Context& ctx, const std::vector<std::st
     return host::kExitNormal;
 }
 
-int runProgram(int argc, char** argv) {
+// `windowRun` tells whether the run was to show a window, once that is known.
+int runProgram(int argc, char** argv, bool& windowRun) {
     const host::ParseResult parsed = host::parseHostOptions(argc, argv);
     if (parsed.error) {
         std::cerr << parsed.error->message << '\n';
@@ -105,6 +108,7 @@ int runProgram(int argc, char** argv) {
     if (parsed.versionRequested) return printText(host::versionText() + '\n');
     if (parsed.saveSettings) return host::saveSettings(parsed);
     host::HostOptions options = parsed.options;
+    windowRun = !options.headless;
     // The window shows the picture and plays the sound itself; these outputs belong to headless
     // runs, which make them at exact virtual times.
     if (!options.headless && (options.tracePath || options.wavPath || !options.dumps.empty() ||
@@ -141,7 +145,10 @@ int runProgram(int argc, char** argv) {
 
     std::unique_ptr<host::RunHost> backEnd;
 #ifdef VORTANE_HAVE_WINDOW
-    if (!options.headless) backEnd = host::makeWindowHost(options, std::move(replayed));
+    if (!options.headless) {
+        host::leaveOutUnreachableWayland();
+        backEnd = host::makeWindowHost(options, std::move(replayed));
+    }
 #endif
     if (!backEnd) backEnd = std::make_unique<host::HeadlessHost>(options, std::move(replayed));
     if (const auto error = backEnd->open()) return usageError(*error);
@@ -169,5 +176,14 @@ int runProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return host::exitStatusCatchingAll([&] { return runProgram(argc, argv); });
+#ifdef VORTANE_HAVE_WINDOW
+    const host::FailureBox failureBox;
+#endif
+    bool windowRun = false;
+    const int status =
+        host::exitStatusCatchingAll([&] { return runProgram(argc, argv, windowRun); });
+#ifdef VORTANE_HAVE_WINDOW
+    failureBox.showAfter(status, windowRun);
+#endif
+    return status;
 }

@@ -64,6 +64,8 @@ struct SettingsInWindow : ::testing::Test {
     void SetUp() override {
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
         setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+        // A failed start is read from standard error here, not from a message box.
+        setenv("VORTANE_MESSAGE_BOX", "no", 1);
         unsetenv("XDG_PICTURES_DIR");
         if (!display.ok()) return;
         setenv("DISPLAY", display.name().c_str(), 1);
