@@ -1,4 +1,4 @@
-# Run by CPack on the staged tree, before it packs it: the manual page compressed, as Debian
+# Run by CPack on the staged tree, before it packs it: the manual pages compressed, as Debian
 # keeps them, and the package's copyright file and changelog beside the README.
 file(GLOB_RECURSE staged_man_pages "${CPACK_TEMPORARY_DIRECTORY}/*/${VORTANE_MAN_DIR}/man6/vortane.6")
 list(LENGTH staged_man_pages found)
@@ -6,6 +6,7 @@ if(NOT found EQUAL 1)
   message(FATAL_ERROR "the staged tree in ${CPACK_TEMPORARY_DIRECTORY} holds ${found} vortane.6")
 endif()
 cmake_path(GET staged_man_pages PARENT_PATH man6)
+list(APPEND staged_man_pages "${man6}/vortane-data.6")
 cmake_path(GET man6 PARENT_PATH man)
 string(REGEX REPLACE "/${VORTANE_MAN_DIR}$" "" prefix "${man}")
 set(doc "${prefix}/${VORTANE_DOC_DIR}")
@@ -17,7 +18,9 @@ function(compress file)
     message(FATAL_ERROR "gzip ${file} failed")
   endif()
 endfunction()
-compress("${staged_man_pages}")
+foreach(page IN LISTS staged_man_pages)
+  compress("${page}")
+endforeach()
 
 file(COPY_FILE "${VORTANE_COPYRIGHT}" "${doc}/copyright")
 # The package is the project's own release: its changelog is that of a native package.

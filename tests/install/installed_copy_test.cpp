@@ -71,6 +71,7 @@ TEST_F(InstalledCopy, DesktopFilesManPageAndLicenceAreThoseOfTheSourceTree) {
         {share / "metainfo" / (kAppId + ".metainfo.xml"),
          source / "dist" / (kAppId + ".metainfo.xml")},
         {share / "man" / "man6" / "vortane.6", source / "docs" / "vortane.6"},
+        {share / "man" / "man6" / "vortane-data.6", source / "docs" / "vortane-data.6"},
         {share / "doc" / "vortane" / "LICENSE", source / "LICENSE"},
         {share / "doc" / "vortane" / "README.md", source / "README.md"},
         {share / "doc" / "vortane" / "standin" / "README.md",

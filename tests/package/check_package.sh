@@ -53,6 +53,7 @@ for size in 16 24 32 48 64 128 256; do
     has "-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/io.github.vortane.Vortane.png"
 done
 has "-rw-r--r-- ./usr/share/man/man6/vortane.6.gz"
+has "-rw-r--r-- ./usr/share/man/man6/vortane-data.6.gz"
 has "-rw-r--r-- ./usr/share/doc/vortane/copyright"
 has "-rw-r--r-- ./usr/share/doc/vortane/changelog.gz"
 has "-rw-r--r-- ./usr/share/doc/vortane/README.md"
