@@ -34,12 +34,18 @@ set(VORTANE_DEB_FINISH ${CMAKE_BINARY_DIR}/deb_finish.cmake)
 file(READ ${CMAKE_SOURCE_DIR}/dist/${VORTANE_APP_ID}.metainfo.xml metainfo)
 string(REGEX MATCH "<release version=\"${PROJECT_VERSION}\" date=\"([0-9-]+)\"" release
        "${metainfo}")
-if(NOT release)
-  message(FATAL_ERROR "the metainfo has no release ${PROJECT_VERSION} with its date")
+if(release)
+  set(release_date ${CMAKE_MATCH_1})
+else()
+  # The package's changelog takes today's date (SOURCE_DATE_EPOCH's, when set) until the release
+  # is listed.
+  string(TIMESTAMP release_date "%Y-%m-%d" UTC)
+  message(WARNING "the metainfo lists no release ${PROJECT_VERSION}; the package's changelog "
+                  "gives it ${release_date}")
 endif()
 file(WRITE ${VORTANE_DEB_FINISH}
      "set(VORTANE_VERSION \"${PROJECT_VERSION}\")\n"
-     "set(VORTANE_RELEASE_DATE \"${CMAKE_MATCH_1}\")\n"
+     "set(VORTANE_RELEASE_DATE \"${release_date}\")\n"
      "set(VORTANE_MAINTAINER \"${VORTANE_PACKAGE_MAINTAINER}\")\n"
      "set(VORTANE_COPYRIGHT \"${CMAKE_SOURCE_DIR}/dist/debian/copyright\")\n"
      "set(VORTANE_DOC_DIR \"${CMAKE_INSTALL_DOCDIR}\")\n"
