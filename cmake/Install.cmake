@@ -5,7 +5,8 @@
 #   <prefix>/share/applications/io.github.vortane.Vortane.desktop
 #   <prefix>/share/metainfo/io.github.vortane.Vortane.metainfo.xml
 #   <prefix>/share/icons/hicolor/NxN/apps/io.github.vortane.Vortane.png   16 to 256
-#   <prefix>/share/man/man6/vortane.6, <prefix>/share/doc/vortane/README.md, LICENSE
+#   <prefix>/share/man/man6/vortane.6, vortane-data.6, <prefix>/share/doc/vortane/README.md, LICENSE
+#   <prefix>/share/doc/vortane/standin/   the stand-in data set's sources and their README
 #
 # The program resolves its own path through the symlink, so `vortane` on PATH reads the
 # VORTANE.EXE of lib/vortane/ from any directory. The icons are drawn at build time by
@@ -111,6 +112,10 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/${VORTANE_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${VORTANE_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
-install(FILES ${CMAKE_SOURCE_DIR}/docs/vortane.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${CMAKE_SOURCE_DIR}/docs/vortane.6 ${CMAKE_SOURCE_DIR}/docs/vortane-data.6
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The stand-in's sources and the README of their language, which vortane-data --help points to:
+# `vortane-data build` remakes the data file from a copy of them.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/standin/ DESTINATION ${CMAKE_INSTALL_DOCDIR}/standin)

@@ -6,6 +6,7 @@
 #   scripts/install-deps.sh test   that, and what the tests, benchmarks and fuzz targets need
 #                                  (the default), the browser build's and its tests' included
 #   scripts/install-deps.sh web    what the browser build (scripts/web.sh) needs
+#   scripts/install-deps.sh package  what making the Debian package (scripts/package.sh) needs
 #
 # Each need is looked for on the machine itself (a command, a pkg-config module, the fuzzer
 # runtime), so that tools installed any way count. Where nothing is missing it installs nothing
@@ -14,23 +15,24 @@ set -euo pipefail
 
 set_name=${1:-test}
 case "$set_name" in
-    play | test | web) ;;
+    play | test | web | package) ;;
     *)
-        echo "usage: scripts/install-deps.sh [play|test|web]" >&2
+        echo "usage: scripts/install-deps.sh [play|test|web|package]" >&2
         exit 2
         ;;
 esac
 
 # One need a line: the sets it belongs to, how to find it, and its package for apt, dnf, pacman.
 # How to find it: cmd:NAME a command on PATH; pc:NAME a pkg-config module; fuzzer clang's
-# libFuzzer runtime; file:PATH a file the package installs (the wasm32 libraries).
+# libFuzzer runtime; file:PATH a file the package installs (the wasm32 libraries). A package
+# name - means that manager has none: the need is told, not installed, and what needs it skips.
 needs='
-play+test+web cmd:g++          g++               gcc-c++                  gcc
-play+test+web cmd:cmake        cmake             cmake                    cmake
-play+test+web cmd:ninja        ninja-build       ninja-build              ninja
-play+test+web cmd:pkg-config   pkg-config        pkgconf-pkg-config       pkgconf
-play+test+web pc:libpng        libpng-dev        libpng-devel             libpng
-play+test+web pc:sdl2      libsdl2-dev       SDL2-devel               sdl2
+play+test+web+package cmd:g++          g++               gcc-c++                  gcc
+play+test+web+package cmd:cmake        cmake             cmake                    cmake
+play+test+web+package cmd:ninja        ninja-build       ninja-build              ninja
+play+test+web+package cmd:pkg-config   pkg-config        pkgconf-pkg-config       pkgconf
+play+test+web+package pc:libpng        libpng-dev        libpng-devel             libpng
+play+test+web+package pc:sdl2      libsdl2-dev       SDL2-devel               sdl2
 test      pc:gtest         libgtest-dev      gtest-devel              gtest
 test      pc:gmock         libgmock-dev      gmock-devel              gtest
 test      pc:benchmark     libbenchmark-dev  google-benchmark-devel   benchmark
@@ -44,6 +46,10 @@ test      fuzzer           libclang-rt-14-dev compiler-rt             compiler-r
 test      cmd:desktop-file-validate desktop-file-utils desktop-file-utils desktop-file-utils
 test      cmd:appstreamcli appstream         appstream                appstream
 test      cmd:groff        groff-base        groff-base               groff
+package+test cmd:dpkg-shlibdeps dpkg-dev      dpkg-dev                 dpkg
+package+test cmd:file      file              file                     file
+test      cmd:lintian      lintian           -                        -
+test      cmd:debootstrap  debootstrap       debootstrap              debootstrap
 web+test  cmd:clang++-19   clang-19          clang                    clang
 web+test  cmd:wasm-ld-19   lld-19            lld                      lld
 web+test  file:/usr/include/wasm32-wasi/stdio.h wasi-libc wasi-libc-devel wasi-libc
@@ -96,6 +102,10 @@ while read -r sets probe apt dnf pacman; do
         4) package=$dnf ;;
         5) package=$pacman ;;
     esac
+    if [ "$package" = - ]; then
+        echo "No ${manager:-system} package gives ${probe#*:}: what needs it is skipped." >&2
+        continue
+    fi
     [[ " ${missing[*]} " == *" $package "* ]] || missing+=("$package")
 done <<<"$needs"
 [ ${#missing[@]} -eq 0 ] && exit 0

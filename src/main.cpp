@@ -16,6 +16,8 @@
 #include "host/run/run_recording.h"
 #include "host/run/scheduled_run.h"
 #ifdef VORTANE_HAVE_WINDOW
+#include "host/window/failure_box.h"
+#include "host/window/video_driver_choice.h"
 #include "host/window/window_host.h"
 #endif
 #include "pc/dos.h"
@@ -129,7 +131,8 @@ int runOn(host::RunHost& backEnd, const std::filesystem::path& program,
     }
 }
 
-int runProgram(int argc, char** argv) {
+// `windowRun` tells whether the run was to show a window, once that is known.
+int runProgram(int argc, char** argv, bool& windowRun) {
     const host::ParseResult parsed = host::parseHostOptions(argc, argv);
     if (parsed.error) {
         std::cerr << parsed.error->message << '\n';
@@ -152,6 +155,7 @@ int runProgram(int argc, char** argv) {
     if (parsed.scoresRequested) return host::printScores(runHeadless);
 
     host::HostOptions options = parsed.options;
+    windowRun = !options.headless;
     // The window shows the picture and plays the sound itself; these outputs belong to headless
     // runs, which make them at exact virtual times.
     if (!options.headless && (options.tracePath || options.wavPath || !options.dumps.empty() ||
@@ -195,7 +199,10 @@ int runProgram(int argc, char** argv) {
 
     std::unique_ptr<host::RunHost> backEnd;
 #ifdef VORTANE_HAVE_WINDOW
-    if (!options.headless) backEnd = host::makeWindowHost(options, std::move(replayed));
+    if (!options.headless) {
+        host::leaveOutUnreachableWayland();
+        backEnd = host::makeWindowHost(options, std::move(replayed));
+    }
 #endif
     if (!backEnd) backEnd = std::make_unique<host::HeadlessHost>(options, std::move(replayed));
     backEnd->describeProgram(kThisProgram);
@@ -206,5 +213,14 @@ int runProgram(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    return host::exitStatusCatchingAll([&] { return runProgram(argc, argv); });
+#ifdef VORTANE_HAVE_WINDOW
+    const host::FailureBox failureBox;
+#endif
+    bool windowRun = false;
+    const int status =
+        host::exitStatusCatchingAll([&] { return runProgram(argc, argv, windowRun); });
+#ifdef VORTANE_HAVE_WINDOW
+    failureBox.showAfter(status, windowRun);
+#endif
+    return status;
 }

@@ -102,11 +102,12 @@ void resetGameState(Context& ctx) {
     LegacyImage& image = ctx.image;
     for (const ByteStart& s : kByteStarts) image.setImageByte(s.offset, s.value);
     for (const WordStart& s : kWordStarts) image.setImageWord(s.offset, s.value);
-    // A game starts at round 1, or at the practice round the session was started with; one that
-    // starts at or past the hard round is in hard mode from the start, by the round loop's rule.
+    // A game starts at round 1, or at the practice round the session was started with. A game
+    // that reaches round N past the hard round has set hardMode in an earlier round, so its
+    // set-up sees it; the hard round itself sets it in the round loop, after the set-up.
     const std::uint8_t start = ctx.data.startRound;
     image.set(var::round, start);
-    image.set(var::hardMode, start >= hardRound(ctx) ? 1 : 0);
+    image.set(var::hardMode, start > hardRound(ctx) ? 1 : 0);
     applyDifficulty(ctx);
 }
 

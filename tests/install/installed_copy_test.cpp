@@ -71,13 +71,40 @@ TEST_F(InstalledCopy, DesktopFilesManPageAndLicenceAreThoseOfTheSourceTree) {
         {share / "metainfo" / (kAppId + ".metainfo.xml"),
          source / "dist" / (kAppId + ".metainfo.xml")},
         {share / "man" / "man6" / "vortane.6", source / "docs" / "vortane.6"},
+        {share / "man" / "man6" / "vortane-data.6", source / "docs" / "vortane-data.6"},
         {share / "doc" / "vortane" / "LICENSE", source / "LICENSE"},
         {share / "doc" / "vortane" / "README.md", source / "README.md"},
+        {share / "doc" / "vortane" / "standin" / "README.md",
+         source / "data" / "standin" / "README.md"},
     };
     for (const auto& [installed, original] : files) {
         ASSERT_TRUE(fs::is_regular_file(installed)) << installed;
         EXPECT_EQ(readFile(installed), readFile(original)) << installed;
     }
+}
+
+// vortane-data --help sends the reader to the stand-in's sources and their README in the
+// documentation directory, where they are installed; from them the tool makes the data file
+// again, byte for byte.
+TEST_F(InstalledCopy, TheToolsHelpPointsToTheInstalledSourcesThatMakeTheDataFile) {
+    const fs::path tool = prefix.path() / "bin" / "vortane-data";
+    const ProgramRun help = runProgram(tool, {"--help"}, elsewhere.path());
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.standardOutput.find("/share/doc/vortane/standin/"), std::string::npos)
+        << help.standardOutput;
+    EXPECT_EQ(help.standardOutput.find("data/standin/README.md"), std::string::npos);
+
+    const auto made = [&](const fs::path& sources, const std::string& name) {
+        const fs::path file = elsewhere.path() / name;
+        const ProgramRun build =
+            runProgram(tool, {"build", sources.string(), file.string()}, elsewhere.path());
+        EXPECT_EQ(build.exitStatus, 0) << build.standardError;
+        return readFile(file);
+    };
+    const std::string fromInstalled =
+        made(prefix.path() / "share" / "doc" / "vortane" / "standin", "installed.exe");
+    EXPECT_EQ(fromInstalled.size(), 60416u);
+    EXPECT_EQ(fromInstalled, made(fs::path(VORTANE_SOURCE_DIR) / "data" / "standin", "tree.exe"));
 }
 
 TEST_F(InstalledCopy, HicolorIconsShowTheShipAtEachSize) {

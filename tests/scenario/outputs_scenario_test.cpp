@@ -347,6 +347,12 @@ TEST_F(OutputsScenario, ASecondInterruptWithinTwoSecondsEndsTheRun) {
     EXPECT_EQ(program.wait(), 128 + SIGINT);
     const std::string wav = readFile(at("s.wav"));
     EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+    // Each lone interrupt says in one line how to quit (standard error is not a terminal here, so
+    // no line break comes first); the one that ends the run says nothing.
+    const std::string note =
+        "vortane: Ctrl+C is the PC's Ctrl-Break, which the game ignores; a second Ctrl+C within "
+        "two seconds quits\n";
+    EXPECT_EQ(program.standardError(), note + note);
 }
 
 TEST_F(OutputsScenario, HeadlessOutputsAreRefusedForTheWindow) {

@@ -198,6 +198,18 @@ TEST(ProgramWithoutDisplay, SaysSoAndEndsAsABadUsage) {
                           "vortane: no display found (use --headless to run without one)\n"),
               1)
         << run.standardError;
+
+    // Nor a Wayland runtime directory: the line is still the only one, with nothing of the
+    // Wayland library's before it.
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string runtimeDir = runtime ? runtime : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    const ProgramRun bare =
+        runProgram("/usr/bin/timeout", {"10", copy.program.string(), "--nosound"}, dir.path());
+    if (runtime) setenv("XDG_RUNTIME_DIR", runtimeDir.c_str(), 1);
+    EXPECT_EQ(bare.exitStatus, 2);
+    EXPECT_EQ(bare.standardError,
+              "vortane: no display found (use --headless to run without one)\n");
 }
 
 // The window's run is the headless one: --until ends it with the time limit's status, and the

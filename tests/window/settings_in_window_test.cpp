@@ -69,6 +69,8 @@ struct SettingsInWindow : ::testing::Test {
         setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
         // The window's place remembered by one run is no part of the next one.
         setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+        // A failed start is read from standard error here, not from a message box.
+        setenv("VORTANE_MESSAGE_BOX", "no", 1);
         unsetenv("XDG_PICTURES_DIR");
         if (!display.ok()) return;
         setenv("DISPLAY", display.name().c_str(), 1);

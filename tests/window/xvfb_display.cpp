@@ -185,6 +185,47 @@ int XvfbDisplay::xdotool(const std::string& arguments) const {
     return std::system(command.c_str());
 }
 
+namespace {
+
+// A shown top-level window whose _NET_WM_NAME is `title`: SDL's message box names itself only
+// so (its WM_NAME is UTF-8 too), which xdotool's search does not read.
+std::optional<unsigned long> shownWindowNamed(const std::string& displayName,
+                                              const std::string& title) {
+    Display* display = XOpenDisplay(displayName.c_str());
+    if (!display) return std::nullopt;
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::optional<unsigned long> found;
+    if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) {
+        for (unsigned int i = 0; i < count && !found; ++i) {
+            XWindowAttributes attributes{};
+            if (!XGetWindowAttributes(display, children[i], &attributes) ||
+                attributes.map_state != IsViewable)
+                continue;
+            Atom type = 0;
+            int format = 0;
+            unsigned long items = 0;
+            unsigned long after = 0;
+            unsigned char* name = nullptr;
+            if (XGetWindowProperty(display, children[i], netName, 0, 1024, False, utf8, &type,
+                                   &format, &items, &after, &name) == Success &&
+                name) {
+                if (std::string(reinterpret_cast<char*>(name), items) == title) found = children[i];
+                XFree(name);
+            }
+        }
+        if (children) XFree(children);
+    }
+    XCloseDisplay(display);
+    return found;
+}
+
+}  // namespace
+
 std::optional<unsigned long> XvfbDisplay::findWindow(const std::string& title,
                                                      int timeout_s) const {
     for (int tries = 0; tries < timeout_s * 10; ++tries) {
@@ -193,6 +234,7 @@ std::optional<unsigned long> XvfbDisplay::findWindow(const std::string& title,
                                              "$' 2>/dev/null"));
         unsigned long id = 0;
         if (ids >> id) return id;
+        if (const auto window = shownWindowNamed(name_, title)) return window;
         usleep(100'000);
     }
     return std::nullopt;

@@ -40,7 +40,8 @@ constexpr std::string_view kHelp =
     "  --version                 print the version\n"
     "\n"
     "Exit status: 0 done, 1 bad sources or a file that cannot be read or written, 2 wrong usage.\n"
-    "The sources' language is described in data/standin/README.md.\n";
+    "The sources' language is described in the README.md beside the stand-in data set's own\n"
+    "sources, installed in " VORTANE_STANDIN_DOCS "/ (data/standin/ of the source tree).\n";
 
 struct Failure {
     std::string message;

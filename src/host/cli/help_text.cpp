@@ -53,6 +53,7 @@ void appendOptions(std::string& out, const OptionGroup& group) {
     for (const HostOption& option : group.options) {
         std::string usage = "  --" + std::string(option.name);
         if (option.takesValue()) usage += " " + std::string(option.valueName);
+        if (!option.shortName.empty()) usage += ", " + std::string(option.shortName);
         out += usage;
         if (usage.size() + 1 >= kHelpColumn) out += '\n';
         appendWrapped(out, option.help, kHelpColumn);
@@ -142,7 +143,8 @@ std::string helpText() {
     out += "\nOptions:\n";
     appendWrapped(out,
                   "Arguments that begin with -- are options for vortane itself and are taken out "
-                  "first; all other arguments go to the game's command line untouched and in "
+                  "first (and so is -h, the same as --help); all other arguments go to the game's "
+                  "command line untouched and in "
                   "their order, and so does everything after a bare --. An option's value "
                   "follows it as the next argument or after '=': --until 30 or --until=30. Where "
                   "an option that is not repeatable is given twice, the later one counts.",

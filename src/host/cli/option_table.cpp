@@ -202,7 +202,9 @@ const HostOption kOptions[] = {
      "recording",
      [](ParseResult& r, std::string_view v) { return setPath(r.verifyPath, v); }},
     {"round", "N", "a whole number from 1 to 42",
-     "start every game of the session at round N (1 to 42), to practise a late round",
+     "start every game of the session at round N (1 to 42), to practise a late round; past the "
+     "difficulty's hard round (12 on Original, 24 on Medium) the game starts in hard mode, so "
+     "the round plays as when a game reaches it",
      [](ParseResult& r, std::string_view v) {
          std::optional<int> round = parseWholeNumber(v, kFirstRound, kLastRound);
          // parseWholeNumber keeps the value within 1..42, so it fits a byte
@@ -217,7 +219,7 @@ const HostOption kOptions[] = {
      "write the settings given with it into the settings file and exit (see Settings)",
      [](ParseResult& r, std::string_view) { return setFlag(r.saveSettings); }},
     {"help", "", "", "print this help and exit",
-     [](ParseResult& r, std::string_view) { return setFlag(r.helpRequested); }},
+     [](ParseResult& r, std::string_view) { return setFlag(r.helpRequested); }, false, "-h"},
     {"version", "", "", "print the version and exit",
      [](ParseResult& r, std::string_view) { return setFlag(r.versionRequested); }},
 };
@@ -246,6 +248,12 @@ std::vector<OptionGroup> optionGroups() {
 
 const HostOption* findOption(std::string_view name) {
     const HostOption* found = optionAt(name);
+    return found == std::end(kOptions) ? nullptr : found;
+}
+
+const HostOption* findShortOption(std::string_view arg) {
+    if (arg.empty()) return nullptr;
+    const HostOption* found = std::ranges::find(kOptions, arg, &HostOption::shortName);
     return found == std::end(kOptions) ? nullptr : found;
 }
 

@@ -25,6 +25,8 @@ struct HostOption {
     // A setting may also be given in the settings file, and --save-settings writes it there. A
     // setting that takes no value is a switch: `--NAME` or `--NAME=yes|no` (as the file has it).
     bool setting = false;
+    // A one-letter spelling on the command line, with its single dash (`-h`); empty for none.
+    std::string_view shortName = {};
 
     bool takesValue() const { return !valueName.empty(); }
     bool isSwitch() const { return !takesValue() && setting; }
@@ -42,6 +44,8 @@ std::span<const HostOption> hostOptions();
 std::vector<OptionGroup> optionGroups();
 // The option called `name` (without "--"), or nullptr.
 const HostOption* findOption(std::string_view name);
+// The option whose one-letter spelling is `arg` (with its dash), or nullptr.
+const HostOption* findShortOption(std::string_view arg);
 
 inline constexpr std::string_view kSaveSettings = "save-settings";
 

@@ -24,10 +24,12 @@ UsageError usageError(const std::string& problem) {
 std::optional<std::string> applyOption(ParseResult& result, const std::vector<std::string>& args,
                                        std::size_t& next) {
     std::string_view arg = args[next];
-    std::size_t equals = arg.find('=');
+    // A one-letter spelling is the whole argument: it takes no value.
+    const HostOption* option = findShortOption(arg);
+    std::size_t equals = option ? std::string_view::npos : arg.find('=');
     bool hasInlineValue = equals != std::string_view::npos;
     std::string_view name = arg.substr(0, equals);
-    const HostOption* option = findOption(name.substr(2));
+    if (!option) option = findOption(name.substr(2));
     if (!option) return "unknown option " + quotedArgument(name);
 
     const bool takesValue = option->takesValue();
@@ -70,7 +72,7 @@ ParseResult parseHostOptions(const std::vector<std::string>& args, const HostOpt
                                            args.end());
             break;
         }
-        if (!args[next].starts_with("--")) {
+        if (!args[next].starts_with("--") && !findShortOption(args[next])) {
             result.options.gameArgs.push_back(args[next]);
         } else if (std::optional<std::string> problem = applyOption(result, args, next)) {
             result.error = usageError(*problem);

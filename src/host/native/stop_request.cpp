@@ -1,8 +1,12 @@
 #include "host/native/stop_request.h"
 
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <ctime>
+#include <string_view>
 
 #include "pc/pc.h"
 
@@ -14,6 +18,12 @@ std::atomic<int> requestedStop = 0;
 std::atomic<pc::Pc*> breakTarget = nullptr;
 // When the last SIGINT came, in nanoseconds of the monotonic clock; 0: none yet.
 std::atomic<long long> lastInterrupt_ns = 0;
+
+// What a lone SIGINT says. A terminal has echoed ^C without a line break: the line starts anew.
+constexpr std::string_view kBreakNote =
+    "\nvortane: Ctrl+C is the PC's Ctrl-Break, which the game ignores; a second Ctrl+C within two "
+    "seconds quits\n";
+std::atomic<bool> breakNoteAfterEcho = false;
 
 static_assert(std::atomic<int>::is_always_lock_free &&
               std::atomic<long long>::is_always_lock_free &&
@@ -34,9 +44,16 @@ extern "C" void onInterruptSignal(int number) {
     const long long last = lastInterrupt_ns.exchange(now);
     if (last != 0 && now - last <= static_cast<long long>(kInterruptRepeat_s * 1e9)) {
         requestStop(number);
-    } else if (pc::Pc* target = breakTarget.load()) {
-        target->signalBreak();
+        return;
     }
+    pc::Pc* target = breakTarget.load();
+    if (!target) return;  // the run is finishing its outputs
+    // write() is safe in a signal handler, where a stream is not; errno is the program's.
+    const int savedErrno = errno;
+    const std::string_view note = breakNoteAfterEcho ? kBreakNote : kBreakNote.substr(1);
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, note.data(), note.size());
+    errno = savedErrno;
+    target->signalBreak();
 }
 
 void handle(int number, void (*handler)(int)) {
@@ -51,6 +68,7 @@ void handle(int number, void (*handler)(int)) {
 
 void installStopSignals(pc::Pc& pc) {
     breakTarget = &pc;
+    breakNoteAfterEcho = ::isatty(STDERR_FILENO) == 1;
     handle(SIGTERM, onStopSignal);
     handle(SIGHUP, onStopSignal);
     handle(SIGINT, onInterruptSignal);

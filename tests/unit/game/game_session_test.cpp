@@ -99,14 +99,17 @@ TEST(ResetGameState, TheDifficultyChangesTheEnemyPaceAndTheReserveShips) {
     }
 }
 
-TEST(ResetGameState, APracticeStartBeginsAtItsRoundInHardModeFromTheHardRoundOn) {
+// A game that reaches round N has set hardMode in an earlier round when N is past the hard round;
+// at the hard round itself only the round loop sets it, after the round table's set-up.
+TEST(ResetGameState, APracticeStartBeginsAtItsRoundInHardModePastTheHardRound) {
     const struct {
         Difficulty difficulty;
         std::uint8_t startRound;
         std::uint8_t hardMode;
     } cases[] = {
-        {Difficulty::Original, 11, 0}, {Difficulty::Original, 12, 1}, {Difficulty::Original, 42, 1},
-        {Difficulty::Medium, 23, 0},   {Difficulty::Medium, 24, 1},   {Difficulty::Easy, 42, 0},
+        {Difficulty::Original, 11, 0}, {Difficulty::Original, 12, 0}, {Difficulty::Original, 13, 1},
+        {Difficulty::Original, 42, 1}, {Difficulty::Medium, 24, 0},   {Difficulty::Medium, 25, 1},
+        {Difficulty::Easy, 42, 0},
     };
     for (const auto& c : cases) {
         Context ctx;

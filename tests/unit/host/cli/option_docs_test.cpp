@@ -177,6 +177,7 @@ std::vector<Mention> mentions(const std::string& text) {
 std::string usage(const HostOption& option) {
     std::string shown = "--" + std::string(option.name);
     if (option.takesValue()) shown += " " + std::string(option.valueName);
+    if (!option.shortName.empty()) shown += ", " + std::string(option.shortName);
     return shown;
 }
 

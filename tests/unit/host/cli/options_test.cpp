@@ -200,6 +200,31 @@ TEST(HostOptions, GamesAreKeptByTheWindowByDefaultAndByAHeadlessRunWhenAsked) {
     EXPECT_EQ(parseHostOptions(Args{"--verify", "a.rec"}).verifyPath, "a.rec");
 }
 
+// -h is --help wherever --help would be an option; after a bare --, and in any other spelling,
+// it is the game's, untouched.
+TEST(HostOptions, DashHIsHelpAmongTheOptionsOnly) {
+    const struct {
+        Args args;
+        bool help;
+        Args gameArgs;
+    } cases[] = {
+        {{"-h"}, true, {}},
+        {{"3", "-h", "--headless"}, true, {"3"}},
+        {{"--", "-h"}, false, {"-h"}},
+        {{"-H"}, false, {"-H"}},
+        {{"-help"}, false, {"-help"}},
+        {{"-hx"}, false, {"-hx"}},
+    };
+    for (const auto& c : cases) {
+        const ParseResult result = parseHostOptions(c.args);
+        const std::string args = testing::PrintToString(c.args);
+        EXPECT_FALSE(result.error) << args;
+        EXPECT_EQ(result.helpRequested, c.help) << args;
+        EXPECT_EQ(result.options.gameArgs, c.gameArgs) << args;
+    }
+    EXPECT_EQ(parseHostOptions(Args{"-h=yes"}).options.gameArgs, Args{"-h=yes"});
+}
+
 TEST(HostOptions, ArgvLeavesOutTheProgramName) {
     char program[] = "vortane";
     char headless[] = "--headless";
