@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <future>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -18,7 +17,6 @@
 #include "host/desktop/user_folders.h"
 #include "host/desktop/window_state_file.h"
 #include "host/files/whole_file.h"
-#include "host/keys/key_names.h"
 #include "host/native/run_stats.h"
 #include "host/native/stop_request.h"
 #include "host/present/picture_look.h"
