@@ -962,7 +962,8 @@ test('figures: load to first picture, sizes, CPU on the attract screen and in a 
   });
   await page.close();
 
-  const sizes = Object.fromEntries(['vortane.wasm', 'VORTANE.EXE', 'index.html', 'page.js', 'worker.js', 'sound.js']
+  const sizes = Object.fromEntries(['vortane.wasm', 'VORTANE.EXE', 'index.html', 'page.js', 'worker.js', 'sound.js',
+    'manifest.webmanifest', 'favicon.ico', 'icon-64.png', 'icon-128.png', 'icon-256.png']
     .map((f) => [f, fs.statSync(path.join(webDir, f)).size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
 

@@ -497,11 +497,23 @@ window.addEventListener('blur', () => {
   for (const id of [...fingers.keys()]) moveFinger(id, null);
 });
 
+// What the game is and its keys: open beside the picture on a wide screen, folded under it on a
+// narrow one or beside the touch controls, which take the room.
+const about = document.getElementById('about');
+const wide = matchMedia('(min-width: 60em)');
+function foldAbout() {
+  const folded = !wide.matches || document.body.classList.contains('touch-shown');
+  document.body.classList.toggle('folded', folded);
+  about.open = !folded;
+}
+wide.addEventListener('change', foldAbout);
+
 // Shown by themselves on a touch screen, or by the bar's button, which is remembered.
 const touchToggle = document.getElementById('touch');
 function showTouch(shown) {
   document.body.classList.toggle('touch-shown', shown);
   touchToggle.setAttribute('aria-pressed', String(shown));
+  foldAbout();
 }
 const touchChosen = remembered('touch');
 showTouch(typeof touchChosen === 'boolean' ? touchChosen : matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
@@ -510,12 +522,6 @@ touchToggle.addEventListener('click', () => {
   showTouch(shown);
   remember('touch', shown);
 });
-
-// What the game is and its keys: open beside the picture on a wide screen, folded on a narrow one.
-const about = document.getElementById('about');
-const wide = matchMedia('(min-width: 60.01em)');
-about.open = wide.matches;
-wide.addEventListener('change', () => { about.open = wide.matches; });
 
 // --- controllers -----------------------------------------------------------------------------
 
