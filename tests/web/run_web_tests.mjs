@@ -724,6 +724,7 @@ test('in full screen the bar comes back on a mouse move and goes after a while; 
   const locks = await page.evaluate(() => Boolean(navigator.keyboard?.lock));
   if (locks) await page.waitForFunction(() => window.vortane.fullscreen.keysLocked, { timeout: 3000 });
   assert.match(await page.$eval('#leave-note', (e) => e.textContent), locks ? /hold Esc down/ : /Esc leaves full screen/);
+  assert.match(await page.$eval('#esc-help', (e) => e.textContent), locks ? /Esc reaches the game/ : /Esc leaves full screen/);
   assert.equal(await shown(page, '#bar'), true, 'the bar shows as full screen starts');
   assert.equal(await shown(page, '#about'), false);
   await page.screenshot({ path: path.join(shots, 'fullscreen-bar.png') });

@@ -403,6 +403,9 @@ function toggleFullscreen() {
   });
 }
 document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+document.getElementById('esc-help').textContent = navigator.keyboard?.lock
+  ? 'This browser lets the page have Esc there: Esc reaches the game, and holding Esc down leaves full screen, as F11, Alt+Enter and the Full screen button do.'
+  : 'This browser keeps Esc for itself there: Esc leaves full screen, and the game has its Esc outside it, or from the touch controls\' Esc.';
 
 let barTimer = null;
 function showBar() {
