@@ -651,6 +651,12 @@ test('on a touch screen the page shows controls beside the picture; a game steer
   await touchAt(client, { 1: fire });
   await new Promise((r) => setTimeout(r, 300));
   await touchAt(client, {});
+  // A finger put down between the buttons presses the one it slides onto.
+  await fingerDown(client, { 2: await centre(page, '#steer') });
+  await new Promise((r) => setTimeout(r, 200));
+  await touchAt(client, { 2: await centre(page, '[data-key="ArrowRight"]') });
+  await new Promise((r) => setTimeout(r, 300));
+  await touchAt(client, {});
   await tap(page, client, 'F2');
   await page.waitForFunction(() => '/touch-25.txt' in window.vortane.status.files, { timeout: 30000 });
   const { live, record } = await page.evaluate(() => ({
@@ -660,7 +666,7 @@ test('on a touch screen the page shows controls beside the picture; a game steer
   assert.ok(screens.playfield(parseDump(live)), 'still in the game');
   const keys = record.split('\n').filter((l) => / (down|up) /.test(l)).map((l) => l.replace(/^\S+ /, ''));
   const played = keys.slice(keys.lastIndexOf('up enter') + 1);
-  assert.deepEqual(played, ['down left', 'down f1', 'up left', 'down up', 'up up', 'up f1', 'down f2', 'up f2']);
+  assert.deepEqual(played, ['down left', 'down f1', 'up left', 'down up', 'up up', 'up f1', 'down right', 'up right', 'down f2', 'up f2']);
   const recordFile = tempFile('vortane-web-touch-record.txt', record);
   const replayed = runNative(['--keys', recordFile, '--until', '26'], [25]);
   assert.equal(replayed.status, 124, replayed.stderr);

@@ -458,7 +458,7 @@ for (const name of ['pointerdown', 'pointerup']) document.addEventListener(name,
 // slides off lets it go and one that slides onto another presses that one, so a thumb rolls from
 // left to up while the other holds fire. They go the keyboard's way into the program.
 const touchButtons = [...document.querySelectorAll('.touch [data-key]')];
-const fingers = new Map();  // pointerId -> the button it is on
+const fingers = new Map();  // pointerId -> the button it is on, null between buttons
 function fingersOn(button) {
   let count = 0;
   for (const on of fingers.values()) if (on === button) count++;
@@ -467,8 +467,7 @@ function fingersOn(button) {
 function moveFinger(pointerId, button) {
   const before = fingers.get(pointerId) ?? null;
   if (before === button) return;
-  if (button) fingers.set(pointerId, button);
-  else fingers.delete(pointerId);
+  fingers.set(pointerId, button);
   if (before && fingersOn(before) === 0) {
     before.classList.remove('held');
     sendKey(before.dataset.key, false);
@@ -486,18 +485,22 @@ for (const pad of document.querySelectorAll('.touch')) {
   pad.addEventListener('pointerdown', (event) => {
     event.preventDefault();
     // a touch captures its pointer to where it began: let go, so that it can slide to another
-    if (pad.hasPointerCapture(event.pointerId)) pad.releasePointerCapture(event.pointerId);
-    event.target.releasePointerCapture?.(event.pointerId);
+    if (event.target.hasPointerCapture?.(event.pointerId)) event.target.releasePointerCapture(event.pointerId);
+    fingers.set(event.pointerId, null);
     moveFinger(event.pointerId, buttonAt(event.clientX, event.clientY));
   });
   pad.addEventListener('pointermove', (event) => {
     if (fingers.has(event.pointerId)) moveFinger(event.pointerId, buttonAt(event.clientX, event.clientY));
   });
-  for (const name of ['pointerup', 'pointercancel']) pad.addEventListener(name, (event) => moveFinger(event.pointerId, null));
+  for (const name of ['pointerup', 'pointercancel']) pad.addEventListener(name, (event) => liftFinger(event.pointerId));
   pad.addEventListener('contextmenu', (event) => event.preventDefault());
 }
+function liftFinger(pointerId) {
+  moveFinger(pointerId, null);
+  fingers.delete(pointerId);
+}
 window.addEventListener('blur', () => {
-  for (const id of [...fingers.keys()]) moveFinger(id, null);
+  for (const id of [...fingers.keys()]) liftFinger(id);
 });
 
 // What the game is and its keys: open beside the picture on a wide screen, folded under it on a
