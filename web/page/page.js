@@ -440,13 +440,16 @@ function keyEvent(event, down) {
   if (sendKey(event.code, down, { ctrl: event.ctrlKey, alt: event.altKey, repeat: event.repeat })) event.preventDefault();
 }
 
+// Once the program has ended, keys go nowhere but Enter, which plays again. False: it runs.
+function keyAfterEnd(code) {
+  if (!ended.classList.contains('shown')) return false;
+  if (code === 'Enter' || code === 'NumpadEnter') restart();
+  return true;
+}
+
 document.addEventListener('keydown', (event) => {
   startSound();
-  if (ended.classList.contains('shown')) {
-    if (event.code === 'Enter' || event.code === 'NumpadEnter') restart();
-    return;
-  }
-  keyEvent(event, true);
+  if (!keyAfterEnd(event.code)) keyEvent(event, true);
 });
 document.addEventListener('keyup', (event) => keyEvent(event, false));
 window.addEventListener('blur', () => send(pack(KIND.FOCUS_LOST, 0, false)));
@@ -474,7 +477,7 @@ function moveFinger(pointerId, button) {
   }
   if (button && fingersOn(button) === 1) {
     button.classList.add('held');
-    sendKey(button.dataset.key, true);
+    if (!keyAfterEnd(button.dataset.key)) sendKey(button.dataset.key, true);
   }
 }
 const buttonAt = (x, y) => {
