@@ -2,9 +2,10 @@
 # Builds the browser version into build/web/ and serves it on a local port (it prints the address).
 #   scripts/web.sh [--build-only] [--port N]
 #   scripts/web.sh --test     builds it and runs its tests in headless Chromium (tests/web/)
-# The native build in build/web-native makes the stand-in VORTANE.EXE (and the native program the
-# web tests compare with); the wasm32-wasi build in build/web-obj makes vortane.wasm, its warnings
-# errors as in the native test build (the toolchain is the one clang the script installs).
+# The native build in build/web-native makes the stand-in VORTANE.EXE and the ship icons (and the
+# native program the web tests compare with); the wasm32-wasi build in build/web-obj makes
+# vortane.wasm, its warnings errors as in the native test build (the toolchain is the one clang
+# the script installs).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_only=false
@@ -40,6 +41,7 @@ cmake -S . -B build/web-native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORT
 cmake --build build/web-native "$jobs" --target vortane
 cmake -S web -B build/web-obj -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/wasm32-wasi.cmake" \
   -DVORTANE_WEB_OUT="$PWD/build/web" -DVORTANE_WEB_DATA_FILE="$PWD/build/web-native/VORTANE.EXE" \
+  -DVORTANE_WEB_ICON_DIR="$PWD/build/web-native/icons" \
   -DVORTANE_WERROR=ON >/dev/null
 cmake --build build/web-obj "$jobs"
 if $run_tests; then

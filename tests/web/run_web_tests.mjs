@@ -498,7 +498,7 @@ test('a data file chosen during a run is written to the browser\'s store before 
 });
 
 test('the server sends the headers a server of the page has to: cross-origin isolation, no framing, no type sniffing', async () => {
-  for (const name of ['', 'page.js', 'worker.js', 'sound.js', 'vortane.wasm', 'VORTANE.EXE']) {
+  for (const name of ['', 'page.js', 'worker.js', 'sound.js', 'vortane.wasm', 'VORTANE.EXE', 'favicon.ico', 'manifest.webmanifest']) {
     const response = await fetch(address + name);
     assert.equal(response.status, 200, name);
     const headers = Object.fromEntries(['cross-origin-opener-policy', 'cross-origin-embedder-policy', 'content-security-policy', 'x-content-type-options']
@@ -515,6 +515,248 @@ test('the server sends the headers a server of the page has to: cross-origin iso
   await page.setContent(`<iframe src="${address}"></iframe>`);
   assert.deepEqual(page.frames().map((f) => f.url()), ['about:blank', 'chrome-error://chromewebdata/']);
   await page.close();
+});
+
+// --- the page's own parts --------------------------------------------------------------------
+
+const phone = { width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+const phoneLandscape = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+
+async function openPageAt(viewport, query = '') {
+  const page = await browser.newPage();
+  await page.setViewport(viewport);
+  page.on('pageerror', (e) => console.error('page error:', e.message));
+  await page.goto(address + query);
+  return page;
+}
+
+const box = (page, selector) => page.$eval(selector, (e) => {
+  const r = e.getBoundingClientRect();
+  return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, width: r.width, height: r.height };
+});
+const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+const shown = (page, selector) => page.$eval(selector, (e) => e.checkVisibility({ opacityProperty: true, visibilityProperty: true }));
+
+// The README's words for the game's keys (its "Playing"), which the page repeats.
+const keyWords = ['the arrow keys steer the ship', 'fires (hold it to keep firing)', 'fires a phasor charge at a random enemy',
+  'pauses until the next key', 'switch the sound off and on', 'destroys the ship and the formation with it (for a penalty)', 'ends the game'];
+
+test('the page says what the game is, its keys, the page\'s own keys and where a data file goes: beside the picture on a desktop, folded on a phone', async () => {
+  const readme = fs.readFileSync(path.join(root, 'README.md'), 'utf8').replace(/\s+/g, ' ');
+  const desktop = await openPageAt({ width: 1280, height: 720 });
+  await waitForScreen(desktop, 'notice');
+  const text = (await desktop.$eval('#about', (e) => e.innerText)).replace(/\s+/g, ' ');
+  assert.match(text, /^Vortane v2 /);
+  assert.match(text, /42 rounds of alien formations/);
+  for (const words of keyWords) {
+    assert.ok(text.includes(words), `the page says "${words}"`);
+    assert.ok(readme.includes(words.replace('switch the sound off and on', 'switches the sound off and F10 on')), `the README says "${words}"`);
+  }
+  for (const words of ['F3', 'F4', 'F5', 'F6 held', 'F7 held', 'Alt+Enter, F11', 'in this browser (IndexedDB)', 'never sent anywhere'])
+    assert.ok(text.includes(words), `the page says "${words}"`);
+  // Readable beside the picture, not over it; no touch controls without a touch screen.
+  const about = await box(desktop, '#about');
+  const frame = await box(desktop, '#frame');
+  assert.ok(about.left >= frame.right && about.width > 250, JSON.stringify({ about, frame }));
+  assert.equal(await shown(desktop, '#about dl'), true);
+  assert.equal(await shown(desktop, '#steer'), false);
+  await desktop.screenshot({ path: path.join(shots, 'desktop.png') });
+  await desktop.close();
+
+  // A phone: the picture across the screen, the text folded away under the bar until asked for.
+  const mobile = await openPageAt(phone);
+  await waitForScreen(mobile, 'notice');
+  assert.equal(await shown(mobile, '#about summary'), true);
+  assert.equal(await shown(mobile, '#about dl'), false);
+  assert.ok((await box(mobile, '#frame')).width >= 380);
+  await mobile.screenshot({ path: path.join(shots, 'phone.png') });
+  await mobile.click('#about summary');
+  assert.equal(await shown(mobile, '#about dl'), true);
+  await mobile.close();
+
+  // The page's icon and its manifest's are the desktop entry's ship, at the sizes they say.
+  const manifest = await (await fetch(address + 'manifest.webmanifest')).json();
+  assert.equal(manifest.name, 'Vortane v2');
+  const icons = [...manifest.icons, { src: 'favicon.ico', sizes: '16x16' }];
+  for (const icon of icons) {
+    const response = await fetch(address + icon.src);
+    assert.equal(response.status, 200, icon.src);
+    const bytes = Buffer.from(await response.arrayBuffer());
+    // A favicon holds PNGs, the first of them 16 dots a side, from byte 6 + 16 × their count.
+    const png = icon.src.endsWith('.ico') ? bytes.subarray(6 + 16 * bytes.readUInt16LE(4)) : bytes;
+    const side = png.readUInt32BE(16);
+    assert.equal(`${side}x${png.readUInt32BE(20)}`, icon.sizes, icon.src);
+    const ship = fs.readFileSync(path.join(root, `build/web-native/icons/${icon.sizes}/io.github.vortane.Vortane.png`));
+    assert.ok(png.subarray(0, ship.length).equals(ship), `${icon.src} is the ship`);
+  }
+});
+
+// CDP's touch screen, for fingers held at once: `fingers` is every finger down after the event,
+// { id: [x, y] }.
+async function touchAt(client, fingers) {
+  const touchPoints = Object.entries(fingers).map(([id, [x, y]]) => ({ id: Number(id), x, y }));
+  await client.send('Input.dispatchTouchEvent', touchPoints.length ? { type: 'touchMove', touchPoints } : { type: 'touchEnd', touchPoints });
+}
+async function fingerDown(client, fingers) {
+  const touchPoints = Object.entries(fingers).map(([id, [x, y]]) => ({ id: Number(id), x, y }));
+  await client.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints });
+}
+async function centre(page, selector) {
+  const b = await box(page, selector);
+  return [b.left + b.width / 2, b.top + b.height / 2];
+}
+async function tap(page, client, key) {
+  await fingerDown(client, { 0: await centre(page, `.touch [data-key="${key}"]`) });
+  await new Promise((r) => setTimeout(r, 80));
+  await touchAt(client, {});
+}
+async function tapUntil(page, client, key, name) {
+  for (let attempt = 0; attempt < 5; attempt++) {
+    await tap(page, client, key);
+    try {
+      return await waitForScreen(page, name, 3000);
+    } catch {}
+  }
+  return waitForScreen(page, name, 1000);
+}
+
+test('on a touch screen the page shows controls beside the picture; a game steered and fired by touch, two fingers at once, replays natively', async () => {
+  const page = await openPageAt(phoneLandscape, '?arg=--dump&arg=25:/touch-25.txt');
+  const client = await page.createCDPSession();
+  await waitForScreen(page, 'notice');
+  // Shown by themselves, for the thumbs, outside the picture.
+  const frame = await box(page, '#frame');
+  for (const selector of ['#steer', '#fire']) {
+    assert.equal(await shown(page, selector), true, selector);
+    assert.equal(overlaps(await box(page, selector), frame), false, `${selector} is outside the picture`);
+  }
+  assert.ok((await box(page, '#steer')).right <= frame.left && (await box(page, '#fire')).left >= frame.right);
+  await tapUntil(page, client, 'Space', 'menu');
+  await page.waitForFunction(() => window.vortane.sound(), { timeout: 3000 });  // a touch starts the sound
+  await tap(page, client, 'Enter');
+  await waitForScreen(page, 'attract');
+  await tapUntil(page, client, 'Enter', 'playfield');
+  // One thumb steers left, then rolls up to the up button; the other holds fire meanwhile.
+  const left = await centre(page, '[data-key="ArrowLeft"]');
+  const up = await centre(page, '[data-key="ArrowUp"]');
+  const fire = await centre(page, '[data-key="F1"]');
+  await fingerDown(client, { 0: left });
+  await new Promise((r) => setTimeout(r, 300));
+  await fingerDown(client, { 0: left, 1: fire });
+  await new Promise((r) => setTimeout(r, 600));
+  assert.equal(await page.$$eval('.touch .held', (held) => held.map((b) => b.dataset.key).join(' ')), 'ArrowLeft F1');
+  await page.screenshot({ path: path.join(shots, 'phone-touch.png') });
+  await touchAt(client, { 0: up, 1: fire });
+  await new Promise((r) => setTimeout(r, 600));
+  await touchAt(client, { 1: fire });
+  await new Promise((r) => setTimeout(r, 300));
+  await touchAt(client, {});
+  // A finger put down between the buttons presses the one it slides onto.
+  await fingerDown(client, { 2: await centre(page, '#steer') });
+  await new Promise((r) => setTimeout(r, 200));
+  await touchAt(client, { 2: await centre(page, '[data-key="ArrowRight"]') });
+  await new Promise((r) => setTimeout(r, 300));
+  await touchAt(client, {});
+  await tap(page, client, 'F2');
+  await page.waitForFunction(() => '/touch-25.txt' in window.vortane.status.files, { timeout: 30000 });
+  const { live, record } = await page.evaluate(() => ({
+    live: new TextDecoder().decode(window.vortane.status.files['/touch-25.txt']),
+    record: new TextDecoder().decode(window.vortane.status.files['/record.txt']),
+  }));
+  assert.ok(screens.playfield(parseDump(live)), 'still in the game');
+  const keys = record.split('\n').filter((l) => / (down|up) /.test(l)).map((l) => l.replace(/^\S+ /, ''));
+  const played = keys.slice(keys.lastIndexOf('up enter') + 1);
+  assert.deepEqual(played, ['down left', 'down f1', 'up left', 'down up', 'up up', 'up f1', 'down right', 'up right', 'down f2', 'up f2']);
+  const recordFile = tempFile('vortane-web-touch-record.txt', record);
+  const replayed = runNative(['--keys', recordFile, '--until', '26'], [25]);
+  assert.equal(replayed.status, 124, replayed.stderr);
+  assert.equal(replayed.dumps[25], live);
+
+  // Upright, the controls are under the picture.
+  await page.setViewport(phone);
+  await new Promise((r) => setTimeout(r, 300));
+  const upright = await box(page, '#frame');
+  assert.ok((await box(page, '#steer')).top >= upright.bottom && (await box(page, '#fire')).top >= upright.bottom);
+  await page.screenshot({ path: path.join(shots, 'phone-upright.png') });
+  await page.close();
+
+  // Without a touch screen they come by the bar's button, which is remembered.
+  const desktop = await openPage();
+  await waitForScreen(desktop, 'notice');
+  assert.equal(await shown(desktop, '#fire'), false);
+  await desktop.click('#touch');
+  assert.equal(await shown(desktop, '#fire'), true);
+  await desktop.reload();
+  await waitForScreen(desktop, 'notice');
+  assert.equal(await shown(desktop, '#fire'), true);
+  await desktop.evaluate(() => localStorage.removeItem('vortane-touch'));
+  await desktop.close();
+});
+
+test('mute and the volume are the page\'s and kept for the next visit; the game\'s F9 and F10 still reach it', async () => {
+  const page = await openPage();
+  await waitForScreen(page, 'notice');
+  await page.$eval('#volume', (e) => {
+    e.value = '30';
+    e.dispatchEvent(new Event('input'));
+  });
+  await page.click('#mute');
+  await page.waitForFunction(() => window.vortane.sound());
+  assert.equal(await page.evaluate(() => window.vortane.gain()), 0, 'muted');
+  await page.reload();
+  await waitForScreen(page, 'notice');
+  assert.equal(await page.$eval('#volume', (e) => e.value), '30');
+  assert.equal(await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')), 'true');
+  await press(page, 'F9');
+  await page.waitForFunction(() => window.vortane.sound());
+  assert.equal(await page.evaluate(() => window.vortane.gain()), 0, 'still muted');
+  await page.click('#mute');
+  assert.ok(Math.abs((await page.evaluate(() => window.vortane.gain())) - 0.09) < 1e-6, 'at 30 on the slider');
+  await press(page, 'F10');
+  await new Promise((r) => setTimeout(r, 300));
+  assert.deepEqual((await recordedKeys(page)).slice(0, 4), ['down f9', 'up f9', 'down f10', 'up f10']);
+  await page.$eval('#volume', (e) => {
+    e.value = '80';
+    e.dispatchEvent(new Event('input'));
+  });
+  await page.close();
+});
+
+test('in full screen the bar comes back on a mouse move and goes after a while; the keyboard is locked so that Esc reaches the game, and the page says how to leave', async () => {
+  const page = await openPage();
+  await waitForScreen(page, 'notice');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null && document.body.classList.contains('full'), { timeout: 3000 });
+  const locks = await page.evaluate(() => Boolean(navigator.keyboard?.lock));
+  if (locks) await page.waitForFunction(() => window.vortane.fullscreen.keysLocked, { timeout: 3000 });
+  assert.match(await page.$eval('#leave-note', (e) => e.textContent), locks ? /hold Esc down/ : /Esc leaves full screen/);
+  assert.match(await page.$eval('#esc-help', (e) => e.textContent), locks ? /Esc reaches the game/ : /Esc leaves full screen/);
+  assert.equal(await shown(page, '#bar'), true, 'the bar shows as full screen starts');
+  assert.equal(await shown(page, '#about'), false);
+  await page.screenshot({ path: path.join(shots, 'fullscreen-bar.png') });
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('bar')).opacity === '0', { timeout: 6000 });
+  await page.screenshot({ path: path.join(shots, 'fullscreen.png') });
+  await page.mouse.move(200, 200);
+  await page.mouse.move(220, 210);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('bar')).opacity === '1', { timeout: 2000 });
+  // Esc is the game's: the notice goes on to the menu, and full screen stays.
+  await pressUntil(page, 'Escape', 'menu');
+  assert.equal(await page.evaluate(() => document.fullscreenElement !== null), true);
+  assert.deepEqual((await recordedKeys(page)).slice(0, 2), ['down esc', 'up esc']);
+  await page.mouse.move(210, 200);
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null && !window.vortane.fullscreen.keysLocked, { timeout: 3000 });
+  assert.equal(await shown(page, '#about'), true);
+  await page.close();
+
+  // On a phone the touch controls stay in full screen.
+  const mobile = await openPageAt(phoneLandscape);
+  await waitForScreen(mobile, 'notice');
+  await mobile.click('#fullscreen');
+  await mobile.waitForFunction(() => document.body.classList.contains('full'), { timeout: 3000 });
+  assert.equal(await shown(mobile, '#fire'), true);
+  await mobile.screenshot({ path: path.join(shots, 'phone-fullscreen.png') });
+  await mobile.close();
 });
 
 // --- time travel -----------------------------------------------------------------------------
@@ -727,7 +969,8 @@ test('figures: load to first picture, sizes, CPU on the attract screen and in a 
   });
   await page.close();
 
-  const sizes = Object.fromEntries(['vortane.wasm', 'VORTANE.EXE', 'index.html', 'page.js', 'worker.js', 'sound.js']
+  const sizes = Object.fromEntries(['vortane.wasm', 'VORTANE.EXE', 'index.html', 'page.js', 'worker.js', 'sound.js',
+    'manifest.webmanifest', 'favicon.ico', 'icon-64.png', 'icon-128.png', 'icon-256.png']
     .map((f) => [f, fs.statSync(path.join(webDir, f)).size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
 

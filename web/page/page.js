@@ -317,47 +317,220 @@ requestAnimationFrame(draw);
 
 // --- sound -----------------------------------------------------------------------------------
 
-let audio = null;
-async function startSound() {
-  if (audio) return;
-  audio = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
-  await audio.audioWorklet.addModule('sound.js');
-  const node = new AudioWorkletNode(audio, 'speaker', { outputChannelCount: [1], processorOptions: { sound: shared.sound } });
-  node.connect(audio.destination);
-  await audio.resume();
-  Atomics.store(soundHeader, 1, Atomics.load(soundHeader, 0));
-  Atomics.store(soundHeader, 2, 1);
-  notice.hidden = true;
+// The page's own volume and mute, over whatever the game plays (its F9 and F10 are its own), kept
+// in this browser for the next visit.
+// What the page keeps for the next visit (its settings; never the game's): null when nothing is
+// kept, or the browser keeps nothing.
+function remembered(name) {
+  try {
+    return JSON.parse(localStorage.getItem(`vortane-${name}`));
+  } catch {
+    return null;
+  }
 }
+function remember(name, value) {
+  try {
+    localStorage.setItem(`vortane-${name}`, JSON.stringify(value));
+  } catch {}
+}
+
+const soundSettings = { volume: 80, muted: false, ...remembered('sound') };
+const muteButton = document.getElementById('mute');
+const volumeSlider = document.getElementById('volume');
+
+let audio = null;
+let volume = null;  // the gain between the speaker and the output
+function applySound() {
+  soundSettings.volume = Math.min(100, Math.max(0, Number(soundSettings.volume) || 0));
+  soundSettings.muted = soundSettings.muted === true;
+  muteButton.setAttribute('aria-pressed', String(soundSettings.muted));
+  muteButton.textContent = soundSettings.muted ? 'Muted' : 'Mute';
+  volumeSlider.value = String(soundSettings.volume);
+  // the slider's middle sounds half as loud
+  if (volume) volume.gain.value = soundSettings.muted ? 0 : (soundSettings.volume / 100) ** 2;
+  remember('sound', soundSettings);
+}
+applySound();
+muteButton.addEventListener('click', () => {
+  soundSettings.muted = !soundSettings.muted;
+  applySound();
+});
+volumeSlider.addEventListener('input', () => {
+  soundSettings.volume = Number(volumeSlider.value);
+  soundSettings.muted = false;
+  applySound();
+});
+
+// Called on every key, click and touch: browsers start sound only from one of those, and a touch
+// counts only once it ends, so the output made on a touch's start may wait for a later one.
+let soundMade = null;
+function startSound() {
+  soundMade ??= (async () => {
+    audio = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
+    await audio.audioWorklet.addModule('sound.js');
+    const node = new AudioWorkletNode(audio, 'speaker', { outputChannelCount: [1], processorOptions: { sound: shared.sound } });
+    volume = new GainNode(audio);
+    node.connect(volume).connect(audio.destination);
+    applySound();
+  })();
+  soundMade.then(async () => {
+    if (audio.state !== 'running') await audio.resume();
+    if (audio.state !== 'running' || Atomics.load(soundHeader, 2) === 1) return;
+    Atomics.store(soundHeader, 1, Atomics.load(soundHeader, 0));
+    Atomics.store(soundHeader, 2, 1);
+    notice.hidden = true;
+  }).catch((error) => console.warn(`no sound: ${error.message}`));
+}
+
+// --- full screen -----------------------------------------------------------------------------
+
+// Full screen is the page's: the picture, the touch controls, and the bar, which comes back over
+// the picture on a mouse move or a tap. Where the browser lets the page lock the keyboard, Esc
+// goes to the game there and the browser's own long Esc leaves; elsewhere Esc leaves.
+const leaveNote = document.getElementById('leave-note');
+const fullscreen = { keysLocked: false };
+function toggleFullscreen() {
+  if (document.fullscreenElement) {
+    document.exitFullscreen().catch(() => {});
+    return;
+  }
+  document.documentElement.requestFullscreen({ navigationUI: 'hide' }).then(async () => {
+    if (!navigator.keyboard?.lock) return;
+    await navigator.keyboard.lock(['Escape']);
+    fullscreen.keysLocked = document.fullscreenElement !== null;
+  }).catch(() => {}).finally(() => {
+    leaveNote.textContent = fullscreen.keysLocked ? 'Esc is the game\'s: hold Esc down, or F11, to leave full screen' : 'Esc leaves full screen';
+  });
+}
+document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
+document.getElementById('esc-help').textContent = navigator.keyboard?.lock
+  ? 'This browser lets the page have Esc there: Esc reaches the game, and holding Esc down leaves full screen, as F11, Alt+Enter and the Full screen button do.'
+  : 'This browser keeps Esc for itself there: Esc leaves full screen, and the game has its Esc outside it, or from the touch controls\' Esc.';
+
+let barTimer = null;
+function showBar() {
+  if (!document.fullscreenElement) return;
+  document.body.classList.add('bar-shown');
+  clearTimeout(barTimer);
+  barTimer = setTimeout(() => document.body.classList.remove('bar-shown'), 3000);
+}
+document.addEventListener('fullscreenchange', () => {
+  const full = document.fullscreenElement !== null;
+  document.body.classList.toggle('full', full);
+  if (full) return showBar();
+  if (fullscreen.keysLocked) navigator.keyboard.unlock();
+  fullscreen.keysLocked = false;
+  document.body.classList.remove('bar-shown');
+});
+document.addEventListener('mousemove', showBar);
+document.getElementById('screen').addEventListener('pointerup', showBar);
 
 // --- keys ------------------------------------------------------------------------------------
 
-function toggleFullscreen() {
-  if (document.fullscreenElement) document.exitFullscreen();
-  else document.documentElement.requestFullscreen().catch(() => {});
-}
-document.getElementById('fullscreen').addEventListener('click', toggleFullscreen);
-
 // Every key with a position goes to the program, which decides what it does (src/host/input/
 // input_mapping.h): Alt+Enter and F11 come back as a full-screen switch. The browser is kept from
-// acting on those keys itself (scrolling, its own full screen).
-function sendKey(event, down) {
-  if (!tables || !(event.code in tables.keys)) return;
-  event.preventDefault();
-  send(pack(KIND.KEY, tables.keys[event.code], down, { ctrl: event.ctrlKey, alt: event.altKey, repeat: event.repeat }));
+// acting on those keys itself (scrolling, its own full screen). False: no such key.
+function sendKey(code, down, { ctrl = false, alt = false, repeat = false } = {}) {
+  if (!tables || !(code in tables.keys)) return false;
+  send(pack(KIND.KEY, tables.keys[code], down, { ctrl, alt, repeat }));
+  return true;
+}
+
+function keyEvent(event, down) {
+  if (sendKey(event.code, down, { ctrl: event.ctrlKey, alt: event.altKey, repeat: event.repeat })) event.preventDefault();
+}
+
+// Once the program has ended, keys go nowhere but Enter, which plays again. False: it runs.
+function keyAfterEnd(code) {
+  if (!ended.classList.contains('shown')) return false;
+  if (code === 'Enter' || code === 'NumpadEnter') restart();
+  return true;
 }
 
 document.addEventListener('keydown', (event) => {
   startSound();
-  if (ended.classList.contains('shown')) {
-    if (event.code === 'Enter' || event.code === 'NumpadEnter') restart();
-    return;
-  }
-  sendKey(event, true);
+  if (!keyAfterEnd(event.code)) keyEvent(event, true);
 });
-document.addEventListener('keyup', (event) => sendKey(event, false));
+document.addEventListener('keyup', (event) => keyEvent(event, false));
 window.addEventListener('blur', () => send(pack(KIND.FOCUS_LOST, 0, false)));
-document.addEventListener('pointerdown', startSound);
+for (const name of ['pointerdown', 'pointerup']) document.addEventListener(name, startSound);
+
+// --- touch controls --------------------------------------------------------------------------
+
+// Each on-screen button is the key of its data-key, held while a finger is on it: a finger that
+// slides off lets it go and one that slides onto another presses that one, so a thumb rolls from
+// left to up while the other holds fire. They go the keyboard's way into the program.
+const touchButtons = [...document.querySelectorAll('.touch [data-key]')];
+const fingers = new Map();  // pointerId -> the button it is on, null between buttons
+function fingersOn(button) {
+  let count = 0;
+  for (const on of fingers.values()) if (on === button) count++;
+  return count;
+}
+function moveFinger(pointerId, button) {
+  const before = fingers.get(pointerId) ?? null;
+  if (before === button) return;
+  fingers.set(pointerId, button);
+  if (before && fingersOn(before) === 0) {
+    before.classList.remove('held');
+    sendKey(before.dataset.key, false);
+  }
+  if (button && fingersOn(button) === 1) {
+    button.classList.add('held');
+    if (!keyAfterEnd(button.dataset.key)) sendKey(button.dataset.key, true);
+  }
+}
+const buttonAt = (x, y) => {
+  const under = document.elementFromPoint(x, y)?.closest('[data-key]');
+  return touchButtons.includes(under) ? under : null;
+};
+for (const pad of document.querySelectorAll('.touch')) {
+  pad.addEventListener('pointerdown', (event) => {
+    event.preventDefault();
+    // a touch captures its pointer to where it began: let go, so that it can slide to another
+    if (event.target.hasPointerCapture?.(event.pointerId)) event.target.releasePointerCapture(event.pointerId);
+    fingers.set(event.pointerId, null);
+    moveFinger(event.pointerId, buttonAt(event.clientX, event.clientY));
+  });
+  pad.addEventListener('pointermove', (event) => {
+    if (fingers.has(event.pointerId)) moveFinger(event.pointerId, buttonAt(event.clientX, event.clientY));
+  });
+  for (const name of ['pointerup', 'pointercancel']) pad.addEventListener(name, (event) => liftFinger(event.pointerId));
+  pad.addEventListener('contextmenu', (event) => event.preventDefault());
+}
+function liftFinger(pointerId) {
+  moveFinger(pointerId, null);
+  fingers.delete(pointerId);
+}
+window.addEventListener('blur', () => {
+  for (const id of [...fingers.keys()]) liftFinger(id);
+});
+
+// What the game is and its keys: open beside the picture on a wide screen, folded under it on a
+// narrow one or beside the touch controls, which take the room.
+const about = document.getElementById('about');
+const wide = matchMedia('(min-width: 60em)');
+function foldAbout() {
+  const folded = !wide.matches || document.body.classList.contains('touch-shown');
+  document.body.classList.toggle('folded', folded);
+  about.open = !folded;
+}
+wide.addEventListener('change', foldAbout);
+
+// Shown by themselves on a touch screen, or by the bar's button, which is remembered.
+const touchToggle = document.getElementById('touch');
+function showTouch(shown) {
+  document.body.classList.toggle('touch-shown', shown);
+  touchToggle.setAttribute('aria-pressed', String(shown));
+  foldAbout();
+}
+const touchChosen = remembered('touch');
+showTouch(typeof touchChosen === 'boolean' ? touchChosen : matchMedia('(pointer: coarse)').matches || navigator.maxTouchPoints > 0);
+touchToggle.addEventListener('click', () => {
+  const shown = !document.body.classList.contains('touch-shown');
+  showTouch(shown);
+  remember('touch', shown);
+});
 
 // --- controllers -----------------------------------------------------------------------------
 
@@ -441,6 +614,10 @@ function screen() {
 window.vortane = {
   run, screen, status, watch, keptFiles,
   sound: () => Atomics.load(soundHeader, 2) === 1,
+  // the gain from the speaker to the output (null before sound has started), and full screen's
+  // keyboard lock
+  gain: () => volume?.gain.value ?? null,
+  fullscreen,
   samples: () => ({ written: Atomics.load(soundHeader, 0), played: Atomics.load(soundHeader, 1) }),
 };
 if (!new URLSearchParams(location.search).has('manual')) play();
