@@ -59,33 +59,11 @@ std::vector<TableEntry> updatedTable(const std::filesystem::path& folder,
     return table;
 }
 
-bool namesTableEntry(std::string_view which) {
-    return which == "best" || isDigits(which);
-}
-
 WatchedGame watchedTableGame(std::string_view which, const ProgramRunner& run) {
     const std::optional<std::filesystem::path> folder = gamesFolder();
     if (!folder)
         return {std::nullopt, "there is no games folder: neither XDG_DATA_HOME nor HOME is set"};
-    const std::vector<TableEntry> table = updatedTable(*folder, run);
-    const std::vector<const TableEntry*> listed = listedEntries(table);
-    const TableEntry* chosen = nullptr;
-    if (which == "best") {
-        for (const TableEntry* e : listed)
-            if (!chosen || (e->game.straight && !chosen->game.straight) ||
-                (e->game.straight == chosen->game.straight && e->game.score > chosen->game.score))
-                chosen = e;
-        if (!chosen)
-            return {std::nullopt, "no game in the hall of fame yet (see vortane --scores)"};
-    } else {
-        const std::optional<int> number =
-            parseWholeNumber(which, 1, static_cast<int>(std::max<std::size_t>(listed.size(), 1)));
-        if (!number || static_cast<std::size_t>(*number) > listed.size())
-            return {std::nullopt, "no entry " + std::string(which) +
-                                      " in the hall of fame (see vortane --scores)"};
-        chosen = listed[static_cast<std::size_t>(*number) - 1];
-    }
-    return {*folder / chosen->file, {}, chosen->game.startedAt};
+    return watchedEntry(which, updatedTable(*folder, run), *folder);
 }
 
 int printScores(const ProgramRunner& run) {

@@ -19,16 +19,9 @@ namespace host {
 // changed.
 std::vector<TableEntry> updatedTable(const std::filesystem::path& folder, const ProgramRunner& run);
 
-// The kept game `--watch best` or `--watch N` names: the best straight game (else the best of
-// any), or the entry numbered N in --scores; what is wrong when there is none.
-struct WatchedGame {
-    std::optional<std::filesystem::path> path;
-    std::string problem;
-    pc::Ticks startedAt = 0;  // where in the kept session the game began
-};
+// The kept game `--watch best` or `--watch N` names (see watchedEntry), of the table brought up
+// to date.
 WatchedGame watchedTableGame(std::string_view which, const ProgramRunner& run);
-// Whether a --watch value names a table entry rather than a file.
-bool namesTableEntry(std::string_view which);
 
 // --scores: the table, up to date, on standard output; the exit status.
 int printScores(const ProgramRunner& run);

@@ -1,5 +1,7 @@
 #include "host/scores/score_list.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -9,6 +11,7 @@
 
 #include "host/files/regular_file.h"
 #include "host/recording/xxh64.h"
+#include "host/text/decimal_text.h"
 
 namespace host {
 
@@ -150,12 +153,15 @@ std::string formatScores(const std::vector<TableEntry>& entries) {
     return text;
 }
 
+// Read with the C library's directory calls, which the browser build's library has where it has
+// no directory iterator.
 std::vector<std::string> keptGameFiles(const std::filesystem::path& folder) {
     std::vector<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
-        if (parseKeptGameName(entry.path().filename().string()))
-            files.push_back(entry.path().filename().string());
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory) return files;
+    while (const dirent* entry = ::readdir(directory))
+        if (parseKeptGameName(entry->d_name)) files.emplace_back(entry->d_name);
+    ::closedir(directory);
     std::ranges::sort(files);
     return files;
 }
@@ -196,6 +202,32 @@ std::string whyNotProven(const std::string& file, const RecordingProof& proof) {
     if (proof.games.empty()) return "no game ends in it";
     return "its game scored " + std::to_string(proof.games.back().score) + ", not " +
            std::to_string(claimed);
+}
+
+bool namesTableEntry(std::string_view which) {
+    return which == "best" || isDigits(which);
+}
+
+WatchedGame watchedEntry(std::string_view which, const std::vector<TableEntry>& table,
+                         const std::filesystem::path& folder) {
+    const std::vector<const TableEntry*> listed = listedEntries(table);
+    const TableEntry* chosen = nullptr;
+    if (which == "best") {
+        for (const TableEntry* e : listed)
+            if (!chosen || (e->game.straight && !chosen->game.straight) ||
+                (e->game.straight == chosen->game.straight && e->game.score > chosen->game.score))
+                chosen = e;
+        if (!chosen)
+            return {std::nullopt, "no game in the hall of fame yet (see vortane --scores)"};
+    } else {
+        const std::optional<int> number =
+            parseWholeNumber(which, 1, static_cast<int>(std::max<std::size_t>(listed.size(), 1)));
+        if (!number || static_cast<std::size_t>(*number) > listed.size())
+            return {std::nullopt, "no entry " + std::string(which) +
+                                      " in the hall of fame (see vortane --scores)"};
+        chosen = listed[static_cast<std::size_t>(*number) - 1];
+    }
+    return {folder / chosen->file, {}, chosen->game.startedAt};
 }
 
 }  // namespace host

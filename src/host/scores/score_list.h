@@ -53,4 +53,17 @@ TableEntry entryOfProof(const std::string& file, std::uint64_t hash, const Recor
 // Why a kept game the proof does not prove is not in the table.
 std::string whyNotProven(const std::string& file, const RecordingProof& proof);
 
+// The kept game `--watch best` or `--watch N` names in `table`, of the games in `folder`: the best
+// straight game (else the best of any), or the entry numbered N in --scores; what is wrong when
+// there is none.
+struct WatchedGame {
+    std::optional<std::filesystem::path> path;
+    std::string problem;
+    pc::Ticks startedAt = 0;  // where in the kept session the game began
+};
+WatchedGame watchedEntry(std::string_view which, const std::vector<TableEntry>& table,
+                         const std::filesystem::path& folder);
+// Whether a --watch value names a table entry rather than a file.
+bool namesTableEntry(std::string_view which);
+
 }  // namespace host
