@@ -81,7 +81,9 @@ function onWorkerMessage(event) {
     case 'keep':
       // A save: kept under the name the program gave it, for every run from now on.
       status.kept[message.path] = message.bytes;
-      keptFile(message.path, message.bytes).catch((error) => console.warn(`${message.path} not kept: ${error.message}`));
+      keptFile(message.path, message.bytes)
+        .then(() => document.dispatchEvent(new CustomEvent('vortane-kept', { detail: message.path })))
+        .catch((error) => console.warn(`${message.path} not kept: ${error.message}`));
       break;
     case 'travel':
       status.travels.push(message.at);

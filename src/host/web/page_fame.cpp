@@ -128,7 +128,7 @@ std::string keepPageGame(const EndedGame& game) {
     } catch (const std::runtime_error& error) {
         return std::string("the game is not kept: ") + error.what();
     }
-    return "game kept as " + file;
+    return "game kept for the hall of fame";
 }
 
 PageProofStart startPageVerify(const std::string& path, const RecordingOrigin& here) {
