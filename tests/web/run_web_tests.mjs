@@ -759,6 +759,16 @@ test('games played in the page appear in its hall of fame with the lines native 
   const inPage = await page.evaluate(() => window.vortaneFame.status.verified);
   assert.equal(inPage.code, 0, inPage.stderr);
   assert.equal(inPage.stdout, verified.stdout);
+
+  // Watch plays the entry as a film from where its game began: the playfield, not the notice.
+  // The screen is asked for again where no answer comes: the game's worker, left for the film's,
+  // may take a request before it is gone.
+  await page.click('#fame-entries li:first-child button');
+  let filmed = '';
+  for (let attempt = 0; attempt < 20 && !screens.playfield(parseDump(filmed)); attempt++)
+    filmed = await page.evaluate(() => Promise.race([window.vortane.screen(), new Promise((r) => setTimeout(() => r(''), 1000))])) ?? '';
+  assert.ok(screens.playfield(parseDump(filmed)), `the film shows the game; its screen:\n${filmed}`);
+  assert.ok(await page.evaluate(() => document.body.classList.contains('watching')));
   fs.rmSync(home, { recursive: true });
   await page.close();
 });

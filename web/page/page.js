@@ -85,6 +85,11 @@ function onWorkerMessage(event) {
         .then(() => document.dispatchEvent(new CustomEvent('vortane-kept', { detail: message.path })))
         .catch((error) => console.warn(`${message.path} not kept: ${error.message}`));
       break;
+    case 'forget':
+      // A kept game the hall of fame keeps no longer.
+      delete status.kept[message.path];
+      forgetKeptFile(message.path).catch((error) => console.warn(`${message.path} not forgotten: ${error.message}`));
+      break;
     case 'travel':
       status.travels.push(message.at);
       break;
@@ -176,6 +181,17 @@ async function keptFile(path, bytes) {
     transaction.oncomplete = resolve;
     transaction.onerror = () => reject(transaction.error);
     transaction.onabort = () => reject(transaction.error ?? new Error('the write was abandoned'));
+  });
+}
+
+async function forgetKeptFile(path) {
+  const db = await database();
+  return new Promise((resolve, reject) => {
+    const transaction = db.transaction('files', 'readwrite');
+    transaction.objectStore('files').delete(path);
+    transaction.oncomplete = resolve;
+    transaction.onerror = () => reject(transaction.error);
+    transaction.onabort = () => reject(transaction.error ?? new Error('the removal was abandoned'));
   });
 }
 

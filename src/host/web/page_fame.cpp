@@ -128,6 +128,11 @@ std::string keepPageGame(const EndedGame& game) {
     } catch (const std::runtime_error& error) {
         return std::string("the game is not kept: ") + error.what();
     }
+    for (const std::string& removed : keptGamesToRemove(keptGameFiles(kFolder))) {
+        const std::string path = kFolder + removed;
+        std::remove(path.c_str());
+        page_forget_file(path.c_str(), static_cast<std::int32_t>(path.size()));
+    }
     return "game kept for the hall of fame";
 }
 

@@ -20,7 +20,8 @@ namespace host {
 // /listed.txt, for the page's buttons of each entry.
 
 // Keeps the game that has ended as a file of the page's folder, named for the page's local date
-// and time, and asks the page to keep it; the note on it, short enough to show over the picture.
+// and time, and asks the page to keep it, and to forget those the folder keeps no longer; the note
+// on it, short enough to show over the picture.
 std::string keepPageGame(const EndedGame& game);
 
 // The headless re-run --verify FILE or --scores is to make in this instance, which finishProof
