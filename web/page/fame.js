@@ -15,8 +15,8 @@ const VERIFIED_PATH = '/verify.rec';
 const fameStatus = { tables: 0, text: '', listed: [], verified: null };
 
 // Runs the program headless with `args`, in a worker of its own (the game's is inside its run),
-// given the data file, the files this browser keeps and `files`; what it keeps is kept as the
-// game's saves are. Resolves with { code, stdout, stderr, files }.
+// given the data file, the files this browser keeps and `files`; what it keeps and forgets is kept
+// and forgotten as the game's run's is. Resolves with { code, stdout, stderr, files }.
 async function fameRun(args, files = {}) {
   const data = await dataFile();
   const kept = await keptFiles().catch(() => ({}));
@@ -27,6 +27,7 @@ async function fameRun(args, files = {}) {
       const message = event.data;
       if (message.type === 'output') output[message.stream] += message.text;
       if (message.type === 'keep') keptFile(message.path, message.bytes).catch((error) => console.warn(`${message.path} not kept: ${error.message}`));
+      if (message.type === 'forget') forgetKeptFile(message.path).catch((error) => console.warn(`${message.path} not forgotten: ${error.message}`));
       if (message.type !== 'exit') return;
       helper.terminate();
       resolve({ code: message.code, ...output, files: message.files });

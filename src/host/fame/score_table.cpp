@@ -10,12 +10,6 @@
 
 namespace host {
 
-namespace {
-
-constexpr std::string_view kRefusedSuffix = ".refused";
-
-}  // namespace
-
 std::vector<TableEntry> updatedTable(const std::filesystem::path& folder,
                                      const ProgramRunner& run) {
     const std::filesystem::path tablePath = folder / kTableFileName;

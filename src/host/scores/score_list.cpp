@@ -18,8 +18,6 @@ namespace host {
 namespace {
 
 constexpr std::string_view kTableHeading = "vortane hall of fame 1";
-// A kept game is a recording of at most the size a key script may have.
-constexpr std::int64_t kLargestKept_bytes = std::int64_t{16} << 20;
 constexpr std::int64_t kLargestTable_bytes = std::int64_t{1} << 20;
 
 std::optional<std::uint64_t> parseNumber(std::string_view text, int base = 10) {

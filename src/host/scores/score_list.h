@@ -27,6 +27,11 @@ struct TableEntry {
 };
 
 inline constexpr std::string_view kTableFileName = "table.txt";
+// A kept game is a recording of at most the size a key script may have.
+inline constexpr std::int64_t kLargestKept_bytes = std::int64_t{16} << 20;
+// What a kept game that proves nothing is set aside as, after its name, so that it holds no place
+// among the best kept games, which are kept by the scores their names claim.
+inline constexpr std::string_view kRefusedSuffix = ".refused";
 
 // The table file's text, and its entries back; nothing when it is damaged.
 std::string formatTable(const std::vector<TableEntry>& entries);

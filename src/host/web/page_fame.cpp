@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/cli/exit_status.h"
+#include "host/files/regular_file.h"
 #include "host/files/whole_file.h"
 #include "host/recording/kept_game_name.h"
 #include "host/run/scheduled_run.h"
@@ -77,6 +78,23 @@ bool fileExists(const std::string& path) {
     return file != nullptr;
 }
 
+// Keeps the kept game `file` under its name set aside instead, as the window's folder renames it:
+// the name it is kept under, or nothing when it could not be.
+std::optional<std::string> setAside(const std::string& file) {
+    const std::string path = kFolder + file;
+    const std::string aside = file + std::string(kRefusedSuffix);
+    const RegularFileText kept = readRegularFile(path, kLargestKept_bytes, "a kept game");
+    if (kept.openError || kept.problem) return std::nullopt;
+    try {
+        writeAndKeep(kFolder + aside, kept.text, "kept game");
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+    std::remove(path.c_str());
+    page_forget_file(path.c_str(), static_cast<std::int32_t>(path.size()));
+    return aside;
+}
+
 // The page's local date and time, as a kept game's name has it.
 std::string pageStamp() {
     const auto seconds = static_cast<std::time_t>(page_local_time_s());
@@ -94,10 +112,18 @@ std::string pageStamp() {
     ProofUnderWay& way = *underWay;
     if (!way.scores) endInstance(reportProof(proof, way.here));
     const TableEntry entry = entryOfProof(way.file, way.hash, proof);
-    if (!entry.proven)
+    if (entry.proven) {
+        way.table.push_back(entry);
+    } else {
         std::cerr << "vortane: " << way.file
-                  << " is not in the table: " << whyNotProven(way.file, proof) << '\n';
-    way.table.push_back(entry);
+                  << " is not in the table: " << whyNotProven(way.file, proof);
+        if (const std::optional<std::string> aside = setAside(way.file)) {
+            std::cerr << "; kept as " << *aside << '\n';
+        } else {
+            way.table.push_back(entry);  // so that it is told once
+            std::cerr << '\n';
+        }
+    }
     keepTable(way.table);
     const std::string handedOn = "scores\n";
     page_travel(handedOn.data(), static_cast<std::int32_t>(handedOn.size()));
