@@ -79,7 +79,8 @@ function onWorkerMessage(event) {
       if (message.path === SCREEN_PATH) screenWanted.splice(0).forEach((resolve) => resolve(new TextDecoder().decode(message.bytes)));
       break;
     case 'keep':
-      // A save: kept under the name the program gave it, for every run from now on.
+      // A save or a game kept for the hall of fame: kept under the name the program gave it, for
+      // every run from now on.
       status.kept[message.path] = message.bytes;
       keptFile(message.path, message.bytes)
         .then(() => document.dispatchEvent(new CustomEvent('vortane-kept', { detail: message.path })))
