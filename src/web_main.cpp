@@ -16,6 +16,7 @@
 #include "host/recording/key_script.h"
 #include "host/run/run_host.h"
 #include "host/run/run_recording.h"
+#include "host/web/page_fame.h"
 #include "host/web/page_travel.h"
 #include "host/web/program_exit.h"
 #include "host/web/web_host.h"
@@ -24,6 +25,7 @@
 #include "startup/loader.h"
 #include "state/context.h"
 #include "state/data_block.h"
+#include "state/game_state_variables.h"
 
 namespace {
 
@@ -35,6 +37,8 @@ constexpr long kDataFileSize = 60416;
 // What the exit handler finishes: the module ends there, so main never gets back to them.
 host::RunHost* runningHost = nullptr;
 pc::Pc* runningPc = nullptr;
+// The run is a re-run of --verify or --scores, which its end hands to the hall of fame.
+bool proving = false;
 
 [[noreturn]] void finishRun(int code) {
     int status = code;
@@ -42,6 +46,7 @@ pc::Pc* runningPc = nullptr;
         runningHost->finish(*runningPc, code);
         status = runningHost->exitStatus(code);
     }
+    if (proving) host::finishPageProof(status);
     std::fflush(stdout);
     std::fflush(stderr);
     std::_Exit(status);
@@ -106,6 +111,27 @@ std::optional<host::PageTravel> handedOnTravel() {
     return travel;
 }
 
+// What the host may read of the game on the machine: from the game's state and the program's
+// own data.
+host::GameFacts gameFactsOf(const vortane::Context& ctx) {
+    return {ctx.image.get(vortane::var::gameOver) != 0, ctx.image.get(vortane::var::score),
+            ctx.image.get(vortane::var::round), static_cast<int>(ctx.data.difficulty)};
+}
+
+// Runs the program on the opened back end; it ends the module at the program's end.
+[[noreturn]] void runOn(host::RunHost& backEnd, std::uint32_t checksum) {
+    vortane::Context ctx(backEnd, {kProgramPath, "/"}, checksum);
+    backEnd.probeGameWith([&ctx] { return gameFactsOf(ctx); });
+    const host::RecordedGame game = backEnd.game();
+    ctx.data.startRound = game.startRound;
+    runningHost = &backEnd;
+    runningPc = &ctx.pc;
+    host::setProgramExitHandler(finishRun);
+    backEnd.start(ctx.pc);
+    vortane::runMain(ctx, game.gameArgs);
+    finishRun(host::kExitNormal);
+}
+
 }  // namespace
 
 // The page's tables, read once at load: a line "CODE SCANCODE" for each key position (see
@@ -154,7 +180,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", parsed.error->message.c_str());
         return parsed.error->exitStatus;
     }
+    const host::RecordingOrigin here{VORTANE_VERSION, checksumOfDataFile()};
+    // The hall of fame re-runs recordings headless here, one an instance.
+    if (parsed.verifyPath || parsed.scoresRequested) {
+        host::PageProofStart proof = parsed.verifyPath
+                                         ? host::startPageVerify(*parsed.verifyPath, here)
+                                         : host::startPageScores(here);
+        if (!proof.run) return proof.status;
+        proving = true;
+        runOn(*proof.run, here.dataChecksum);
+    }
     host::HostOptions options = parsed.options;
+    if (options.watching && options.keysPath && host::namesTableEntry(*options.keysPath)) {
+        const host::WatchedGame watched = host::pageWatchedGame(*options.keysPath);
+        if (!watched.path) {
+            std::fprintf(stderr, "vortane: %s\n", watched.problem.c_str());
+            return host::kExitUsage;
+        }
+        options.keysPath = watched.path->string();
+        options.watchFrom_s = pc::ticksToSeconds(watched.startedAt);
+    }
     host::RecordingScript script = host::readRunRecording(options);
     if (const auto* error = std::get_if<host::KeyScriptError>(&script)) {
         std::fprintf(stderr, "vortane: %s\n", error->message.c_str());
@@ -163,16 +208,10 @@ int main(int argc, char** argv) {
     host::Recording replayed = std::get<host::Recording>(std::move(script));
     std::unique_ptr<host::RunHost> backEnd =
         host::makeWebHost(options, std::move(replayed), handedOnTravel());
+    backEnd->describeProgram(here);
     if (const auto error = backEnd->open()) {
         std::fprintf(stderr, "vortane: %s\n", error->c_str());
         return host::kExitUsage;
     }
-    vortane::Context ctx(*backEnd, {kProgramPath, "/"}, checksumOfDataFile());
-    const host::RecordedGame game = backEnd->game();
-    ctx.data.startRound = game.startRound;
-    runningHost = backEnd.get();
-    runningPc = &ctx.pc;
-    host::setProgramExitHandler(finishRun);
-    backEnd->start(ctx.pc);
-    vortane::runMain(ctx, game.gameArgs);
+    runOn(*backEnd, here.dataChecksum);
 }

@@ -86,12 +86,14 @@ const Place kPlaces[] = {
      "signal handlers, the monotonic clock, --stats figures: below run/, for the native back ends"},
     {"src/host/headless/",         {"src/host/run/", "src/host/native/", "src/host/desktop/"},
      "a back end: no other back end"},
-    {"src/host/fame/",             {"src/host/headless/"},
+    {"src/host/scores/",           {"src/host/run/"},
+     "the hall of fame's table and the proof of recordings, as the window and the page make them"},
+    {"src/host/fame/",             {"src/host/headless/", "src/host/scores/"},
      "the hall of fame's table and the proof of recordings: runs them headless"},
     {"src/host/window/",           {"src/host/travel/", "src/host/native/",
                                     "src/host/desktop/"},
      "a back end: no other back end"},
-    {"src/host/web/",              {"src/host/travel/"},
+    {"src/host/web/",              {"src/host/travel/", "src/host/scores/"},
      "a back end: the browser build has no native/, desktop/ or media_files/"},
 
     // The two programs: only they choose a host.

@@ -953,6 +953,68 @@ async function cpuShare(seconds, during = async () => {}) {
   return (browserCpu_s() - cpuBefore) / ((Date.now() - wallBefore) / 1000);
 }
 
+// The page's hall of fame is the program's own: a game played there to its end (Esc) is kept in
+// the browser, and the table beside the picture is the text native --scores prints for the same
+// recordings; a recording given to Verify gets native --verify's lines.
+test('games played in the page appear in its hall of fame with the lines native --scores gives for the same recordings, and a recording given is verified as natively', async () => {
+  const page = await openPage();
+  await waitForScreen(page, 'notice');
+  await pressUntil(page, 'Space', 'menu');
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
+  await pressUntil(page, 'Enter', 'playfield');
+  await press(page, 'F1', 1500);
+  await press(page, 'Escape');
+  await page.waitForFunction(() => /game kept for the hall of fame/.test(window.vortane.status.output), { timeout: 20000 });
+  await page.waitForFunction(() => window.vortaneFame.status.listed.length > 0, { timeout: 60000 });
+  const shown = await page.evaluate(async () => {
+    await window.vortaneFame.refresh();
+    const kept = await window.vortane.keptFiles();
+    return {
+      table: document.getElementById('fame-table').textContent,
+      listed: window.vortaneFame.status.listed,
+      games: Object.fromEntries(window.vortaneFame.status.listed.map((name) => [name, new TextDecoder().decode(kept['/' + name])])),
+      beside: (() => {
+        const fame = document.getElementById('fame').getBoundingClientRect();
+        const frame = document.getElementById('frame').getBoundingClientRect();
+        return fame.left >= frame.right;
+      })(),
+    };
+  });
+  assert.ok(shown.beside, 'the table is beside the picture, not over it');
+  const home = fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-fame-'));
+  const games = path.join(home, 'vortane', 'games');
+  fs.mkdirSync(games, { recursive: true });
+  for (const [name, text] of Object.entries(shown.games)) fs.writeFileSync(path.join(games, name), text);
+  const env = { ...process.env, XDG_DATA_HOME: home };
+  const scores = spawnSync(native, ['--scores'], { env, encoding: 'utf8' });
+  assert.equal(scores.status, 0, scores.stderr);
+  assert.equal(shown.table, scores.stdout);
+  assert.match(shown.table, /straight/);
+  await page.screenshot({ path: path.join(shots, 'hall-of-fame.png') });
+
+  const given = path.join(games, shown.listed[0]);
+  const verified = spawnSync(native, ['--verify', given], { env, encoding: 'utf8' });
+  assert.equal(verified.status, 0, verified.stderr);
+  await (await page.$('#fame-verify')).uploadFile(given);
+  await page.waitForFunction(() => window.vortaneFame.status.verified !== null, { timeout: 60000 });
+  const inPage = await page.evaluate(() => window.vortaneFame.status.verified);
+  assert.equal(inPage.code, 0, inPage.stderr);
+  assert.equal(inPage.stdout, verified.stdout);
+
+  // Watch plays the entry as a film from where its game began: the playfield, not the notice.
+  // The screen is asked for again where no answer comes: the game's worker, left for the film's,
+  // may take a request before it is gone.
+  await page.click('#fame-entries li:first-child button');
+  let filmed = '';
+  for (let attempt = 0; attempt < 20 && !screens.playfield(parseDump(filmed)); attempt++)
+    filmed = await page.evaluate(() => Promise.race([window.vortane.screen(), new Promise((r) => setTimeout(() => r(''), 1000))])) ?? '';
+  assert.ok(screens.playfield(parseDump(filmed)), `the film shows the game; its screen:\n${filmed}`);
+  assert.ok(await page.evaluate(() => document.body.classList.contains('watching')));
+  fs.rmSync(home, { recursive: true });
+  await page.close();
+});
+
 test('figures: load to first picture, sizes, CPU on the attract screen and in a game, unpaced speed', async () => {
   const page = await openPage();
   await page.waitForFunction(() => window.vortane.status.firstPicture_ms !== null, { timeout: 15000 });

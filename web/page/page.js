@@ -79,9 +79,17 @@ function onWorkerMessage(event) {
       if (message.path === SCREEN_PATH) screenWanted.splice(0).forEach((resolve) => resolve(new TextDecoder().decode(message.bytes)));
       break;
     case 'keep':
-      // A save: kept under the name the program gave it, for every run from now on.
+      // A save or a game kept for the hall of fame: kept under the name the program gave it, for
+      // every run from now on.
       status.kept[message.path] = message.bytes;
-      keptFile(message.path, message.bytes).catch((error) => console.warn(`${message.path} not kept: ${error.message}`));
+      keptFile(message.path, message.bytes)
+        .then(() => document.dispatchEvent(new CustomEvent('vortane-kept', { detail: message.path })))
+        .catch((error) => console.warn(`${message.path} not kept: ${error.message}`));
+      break;
+    case 'forget':
+      // A kept game the hall of fame keeps no longer.
+      delete status.kept[message.path];
+      forgetKeptFile(message.path).catch((error) => console.warn(`${message.path} not forgotten: ${error.message}`));
       break;
     case 'travel':
       status.travels.push(message.at);
@@ -174,6 +182,17 @@ async function keptFile(path, bytes) {
     transaction.oncomplete = resolve;
     transaction.onerror = () => reject(transaction.error);
     transaction.onabort = () => reject(transaction.error ?? new Error('the write was abandoned'));
+  });
+}
+
+async function forgetKeptFile(path) {
+  const db = await database();
+  return new Promise((resolve, reject) => {
+    const transaction = db.transaction('files', 'readwrite');
+    transaction.objectStore('files').delete(path);
+    transaction.oncomplete = resolve;
+    transaction.onerror = () => reject(transaction.error);
+    transaction.onabort = () => reject(transaction.error ?? new Error('the removal was abandoned'));
   });
 }
 

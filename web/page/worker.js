@@ -287,6 +287,9 @@ function pageImports(state) {
       const file = state.files.get(name);
       if (file) postMessage({ type: 'keep', path: '/' + name, bytes: file.slice() });
     },
+    forget_file(ptr, len) { postMessage({ type: 'forget', path: '/' + nameAt(ptr, len) }); },
+    // The hall of fame stamps a kept game with the page's local date and time.
+    local_time_s: () => (Date.now() - new Date().getTimezoneOffset() * 60000) / 1000,
     travel(ptr, len) { state.travel = new Uint8Array(state.memory.buffer, ptr, len).slice(); },
     clear_overlay(width, height) { postMessage({ type: 'overlay', width, height }); },
     show_overlay(ptr, width, height, x, y) {

@@ -8,39 +8,15 @@
 #include <vector>
 
 #include "host/recording/game_summary.h"
+#include "host/recording/kept_game_name.h"
 
 namespace host {
 
 // The games the host keeps for the hall of fame: each game, at its end, as a recording in the
 // games folder (vortane/games in the data folder), private to the user, named by its date, its
-// difficulty and its score, written whole or not at all. The folder keeps the best kBestKept of
-// each difficulty, straight and not apart, and the kLatestKept last games; the rest are removed.
-inline constexpr std::size_t kBestKept = 10;
-inline constexpr std::size_t kLatestKept = 20;
-
+// difficulty and its score (kept_game_name.h), written whole or not at all; the rest are removed.
 // Nothing when there is no data folder.
 std::optional<std::filesystem::path> gamesFolder();
-
-// What a kept game's file name says: `20261231-215106-medium-12300.rec`, with `-2` and on after
-// the time for a second game of the same second, and `-travel` after the score for a game not
-// played straight.
-struct KeptGameName {
-    std::string stamp;  // YYYYMMDD-HHMMSS
-    int sameSecond = 1;
-    int difficulty = 0;
-    std::int64_t score = 0;
-    bool straight = true;
-
-    bool operator==(const KeptGameName&) const = default;
-};
-std::string keptGameFileName(const KeptGameName& name);
-std::optional<KeptGameName> parseKeptGameName(std::string_view fileName);
-// Whether `a` was kept before `b`.
-bool keptEarlier(const KeptGameName& a, const KeptGameName& b);
-
-// Of the kept games' file names, those to remove: every one that is neither among the best of
-// its difficulty and play nor among the latest. Other names are never among them.
-std::vector<std::string> keptGamesToRemove(const std::vector<std::string>& fileNames);
 
 // The games folder, made private to the user (0700) when missing; what is wrong when it cannot
 // be had.

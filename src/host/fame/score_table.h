@@ -8,34 +8,9 @@
 
 #include "host/desktop/kept_games.h"
 #include "host/fame/recording_proof.h"
+#include "host/scores/score_list.h"
 
 namespace host {
-
-// The hall of fame's table: the kept games whose recordings, re-run headless, gave the score
-// their names claim. It is kept in the games folder as `table.txt`, a line a kept file with what
-// its re-run proved (or that it proved nothing), so that a file is re-run once; the recordings
-// are what counts, and a table file that is damaged is built again from them.
-struct TableEntry {
-    std::string file;               // the kept game's file name in the games folder
-    std::uint64_t contentHash = 0;  // XXH64 of the file, to know it is the one proven
-    bool proven = false;
-    GameSummary game;  // when proven
-
-    bool operator==(const TableEntry&) const = default;
-};
-
-inline constexpr std::string_view kTableFileName = "table.txt";
-
-// The table file's text, and its entries back; nothing when it is damaged.
-std::string formatTable(const std::vector<TableEntry>& entries);
-std::optional<std::vector<TableEntry>> parseTable(std::string_view text);
-
-// The entries as --scores lists them, a number each from 1: the best kBestKept straight games of
-// each difficulty, Easy to Original, then apart, as many of those played with save, load,
-// rewind or another speed.
-std::vector<const TableEntry*> listedEntries(const std::vector<TableEntry>& entries);
-// --scores' text: a line per listed entry in columns, under a heading line.
-std::string formatScores(const std::vector<TableEntry>& entries);
 
 // The table of the games in `folder`, brought up to date: each kept game not yet in it is re-run
 // through `run`, and goes in only when the re-run ends where it was kept, as recorded, with the
@@ -44,16 +19,9 @@ std::string formatScores(const std::vector<TableEntry>& entries);
 // changed.
 std::vector<TableEntry> updatedTable(const std::filesystem::path& folder, const ProgramRunner& run);
 
-// The kept game `--watch best` or `--watch N` names: the best straight game (else the best of
-// any), or the entry numbered N in --scores; what is wrong when there is none.
-struct WatchedGame {
-    std::optional<std::filesystem::path> path;
-    std::string problem;
-    pc::Ticks startedAt = 0;  // where in the kept session the game began
-};
+// The kept game `--watch best` or `--watch N` names (see watchedEntry), of the table brought up
+// to date.
 WatchedGame watchedTableGame(std::string_view which, const ProgramRunner& run);
-// Whether a --watch value names a table entry rather than a file.
-bool namesTableEntry(std::string_view which);
 
 // --scores: the table, up to date, on standard output; the exit status.
 int printScores(const ProgramRunner& run);

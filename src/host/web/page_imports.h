@@ -30,6 +30,12 @@ VORTANE_PAGE_IMPORT(file_written) void page_file_written(const char* path, std::
 // The page keeps the file at `path` (a save) in the browser's store, under that name, and gives
 // every file it keeps to the runs it starts from then on.
 VORTANE_PAGE_IMPORT(keep_file) void page_keep_file(const char* path, std::int32_t length);
+// The page forgets the file at `path` it keeps (a kept game the hall of fame keeps no longer), and
+// gives it to no run from then on.
+VORTANE_PAGE_IMPORT(forget_file) void page_forget_file(const char* path, std::int32_t length);
+// The page's local date and time, in seconds since 1970 as though local time were UTC: what the
+// name of a game kept is stamped with.
+VORTANE_PAGE_IMPORT(local_time_s) double page_local_time_s();
 // A travel in time: when this instance ends, the worker starts a fresh one with the same command
 // line and files, and `text` as the file /travel.txt (see page_travel.h).
 VORTANE_PAGE_IMPORT(travel) void page_travel(const char* text, std::int32_t length);

@@ -19,6 +19,7 @@
 #include "host/travel/time_controls.h"
 #include "host/travel/time_travel_keys.h"
 #include "host/travel/travel_view.h"
+#include "host/web/page_fame.h"
 #include "host/web/page_imports.h"
 #include "host/web/page_input.h"
 #include "host/web/page_keys.h"
@@ -95,6 +96,8 @@ class WebHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys
     bool travelsInTime() const override { return !options().headless; }
     void saved(const Recording& save) override;
     [[noreturn]] void travelling(const Recording& timeline, pc::Ticks to) override;
+    // A game played on the page has ended: the page keeps it for the hall of fame.
+    void gameEnded(const EndedGame& game) override { note(keepPageGame(game)); }
 
     // Virtual time runs speed() times as fast as the page's clock from `at` on; the sound keeps
     // the clock's pace (stretched when slower, silent when faster).
