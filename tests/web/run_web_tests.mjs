@@ -134,7 +134,9 @@ function nativeScreenshot(seconds) {
   return fs.readFileSync(file);
 }
 
-// How many dots of the canvas's picture, inside its border, differ from the PNG's.
+// How many dots of the canvas's picture, inside its border, differ from the PNG's. The canvas
+// shows the framed picture (the PNG's picture in a border of 32 dots and 20 lines) scaled to
+// its size: each dot is read at its middle.
 async function differingDots(page, png) {
   return page.evaluate(async (base64) => {
     const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
@@ -142,12 +144,19 @@ async function differingDots(page, png) {
     scratch.drawImage(image, 0, 0);
     const expected = scratch.getImageData(0, 0, image.width, image.height).data;
     const canvas = document.getElementById('picture');
-    const left = (canvas.width - image.width) / 2;
-    const top = (canvas.height - image.height) / 2;
-    const shown = canvas.getContext('2d').getImageData(left, top, image.width, image.height).data;
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const framedWidth = image.width + 64;
+    const framedHeight = image.height + 40;
+    const at = (dot, framed, size) => Math.floor(((dot + 0.5) * size) / framed);
     let differing = 0;
-    for (let i = 0; i < shown.length; i += 4)
-      if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) differing++;
+    for (let y = 0; y < image.height; y++) {
+      const row = at(y + 20, framedHeight, canvas.height);
+      for (let x = 0; x < image.width; x++) {
+        const i = 4 * (y * image.width + x);
+        const j = 4 * (row * canvas.width + at(x + 32, framedWidth, canvas.width));
+        if (shown[j] !== expected[i] || shown[j + 1] !== expected[i + 1] || shown[j + 2] !== expected[i + 2]) differing++;
+      }
+    }
     return differing;
   }, png.toString('base64'));
 }

@@ -10,6 +10,10 @@ const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3, SCREEN: 4, ACTION: 5 }
 const SCREEN_PATH = '/screen.txt';
 const RECORD_PATH = '/record.txt';
 const FILM_PATH = '/film.rec';
+// The framed picture's border (pc/renderer.h), which the scanline look leaves plain.
+const BORDER_DOTS = 32;
+const BORDER_LINES = 20;
+const LOOK = { PLAIN: 0, SCANLINES: 1 };
 
 const canvas = document.getElementById('picture');
 const context = canvas.getContext('2d');
@@ -22,7 +26,7 @@ const ended = document.getElementById('ended');
 
 // Shared with the worker: the input queue ([0] written, [1] read, [2] a count that wakes the
 // worker, the words from [8]), the pictures ([0] how many, [1] width, [2] height, then two
-// pictures of RGBA dots) and the sound ring ([0] written, [1] read, [2] sound is on, the samples
+// pictures of RGBA dots; [3] how the picture's lines are shown, LOOK) and the sound ring ([0] written, [1] read, [2] sound is on, the samples
 // from byte 16).
 const shared = {
   input: new SharedArrayBuffer(4 * (8 + INPUT_SLOTS)),
@@ -295,25 +299,83 @@ document.getElementById('play').addEventListener('click', () => {
 
 // --- the picture -----------------------------------------------------------------------------
 
+// The canvas is as large as the frame is in the device's pixels, and the page scales the picture
+// into it itself, nearest dot, as the window does: the compositor then shows it as it is, and
+// the scanlines of `--look scanlines` fall on whole rows.
+const source = new OffscreenCanvas(1, 1);
+const sourceContext = source.getContext('2d');
 let shownPicture = 0;
+let picturePainted = false;
+
+// The dark rows of the scanline look in a canvas `width` × `height` large showing a framed
+// picture `framedWidth` × `framedHeight` (host/present/picture_look.h): of the rows that show one
+// of the picture's lines, the last, when it has two or more; the border stays plain. A row shows
+// the line under its middle, as the canvas's nearest-dot scaling takes it.
+function darkRows(width, height, framedWidth, framedHeight) {
+  const shown = (at, from, to) => Math.floor(((at + 0.5) * to) / from);
+  const firstShowing = (at, from, to) => Math.ceil((at * to) / from - 0.5);
+  const rows = [];
+  let runStart = 0;
+  for (let row = 1; row <= height; row++) {
+    const line = shown(row - 1, height, framedHeight);
+    if (row < height && shown(row, height, framedHeight) === line) continue;
+    if (line >= BORDER_LINES && line < framedHeight - BORDER_LINES && row - runStart >= 2) rows.push(row - 1);
+    runStart = row;
+  }
+  return { left: firstShowing(BORDER_DOTS, framedWidth, width), right: firstShowing(framedWidth - BORDER_DOTS, framedWidth, width), rows };
+}
+
 function draw() {
   const count = Atomics.load(pictureHeader, 0);
-  if (count !== shownPicture) {
-    shownPicture = count;
-    const width = pictureHeader[1];
-    const height = pictureHeader[2];
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    const slot = count % 2;
-    const dots = new Uint8ClampedArray(shared.pictures, 16 + slot * 4 * PICTURE_DOTS, 4 * width * height);
-    context.putImageData(new ImageData(dots.slice(), width, height), 0, 0);
+  if (count === shownPicture && picturePainted) return;
+  shownPicture = count;
+  const width = pictureHeader[1];
+  const height = pictureHeader[2];
+  if (width === 0) return;
+  if (source.width !== width || source.height !== height) {
+    source.width = width;
+    source.height = height;
   }
-  pollGamepads();
-  requestAnimationFrame(draw);
+  const slot = count % 2;
+  const dots = new Uint8ClampedArray(shared.pictures, 16 + slot * 4 * PICTURE_DOTS, 4 * width * height);
+  sourceContext.putImageData(new ImageData(dots.slice(), width, height), 0, 0);
+  context.imageSmoothingEnabled = false;
+  context.drawImage(source, 0, 0, canvas.width, canvas.height);
+  if (Atomics.load(pictureHeader, 3) === LOOK.SCANLINES) {
+    const { left, right, rows } = darkRows(canvas.width, canvas.height, width, height);
+    context.fillStyle = 'rgba(0, 0, 0, 0.5)';
+    for (const row of rows) context.fillRect(left, row, right - left, 1);
+  }
+  picturePainted = true;
 }
-requestAnimationFrame(draw);
+
+// Draws on the next frame after a picture came, and sleeps otherwise: the worker wakes the page
+// through the pictures' count (Atomics.waitAsync), so that a still screen costs nothing.
+async function drawPictures() {
+  for (;;) {
+    if (Atomics.waitAsync) {
+      const { async, value } = Atomics.waitAsync(pictureHeader, 0, shownPicture);
+      if (async) await value;
+    } else {
+      await new Promise((resolve) => setTimeout(resolve, 15));
+    }
+    await new Promise(requestAnimationFrame);
+    draw();
+  }
+}
+drawPictures();
+
+// The canvas follows the frame's size in device pixels; a new size draws the picture again.
+new ResizeObserver(([entry]) => {
+  const box = entry.devicePixelContentBoxSize?.[0];
+  const width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
+  const height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
+  if (width === canvas.width && height === canvas.height) return;
+  canvas.width = Math.max(1, width);
+  canvas.height = Math.max(1, height);
+  picturePainted = false;
+  draw();
+}).observe(canvas);
 
 // --- sound -----------------------------------------------------------------------------------
 
@@ -362,13 +424,22 @@ document.addEventListener('pointerdown', startSound);
 // --- controllers -----------------------------------------------------------------------------
 
 const padState = new Map();  // index -> { buttons: [], axes: [] }
-// Asking for the controllers starts the browser's polling of them: not before one has come.
-let padsConnected = false;
-window.addEventListener('gamepadconnected', () => { padsConnected = true; });
+// Asking for the controllers starts the browser's polling of them: not before one has come, and
+// only while one is there.
+let padsPolled = false;
+window.addEventListener('gamepadconnected', () => {
+  if (padsPolled) return;
+  padsPolled = true;
+  requestAnimationFrame(pollGamepads);
+});
 function pollGamepads() {
-  if (!tables || !padsConnected || !navigator.getGamepads) return;
-  for (const pad of navigator.getGamepads()) {
-    if (!pad || pad.mapping !== 'standard') continue;
+  const pads = navigator.getGamepads ? [...navigator.getGamepads()].filter((pad) => pad?.connected) : [];
+  padsPolled = pads.length > 0;
+  if (!padsPolled) return padState.clear();
+  requestAnimationFrame(pollGamepads);
+  if (!tables) return;
+  for (const pad of pads) {
+    if (pad.mapping !== 'standard') continue;
     const before = padState.get(pad.index) ?? { buttons: [], axes: [] };
     const now = { buttons: pad.buttons.map((b) => b.pressed), axes: pad.axes.slice(0, 2).map((a) => Math.round(a * 32767)) };
     now.buttons.forEach((pressed, i) => {

@@ -259,11 +259,13 @@ function pageImports(state) {
       pictureHeader[1] = width;
       pictureHeader[2] = height;
       Atomics.add(pictureHeader, 0, 1);
+      Atomics.notify(pictureHeader, 0);  // the page sleeps until a picture comes
       if (!state.pictureShown) {
         state.pictureShown = true;
         postMessage({ type: 'first-picture', at: performance.timeOrigin + performance.now() });
       }
     },
+    picture_look(look) { Atomics.store(pictureHeader, 3, look); },
     play_sound(ptr, count) {
       if (Atomics.load(soundHeader, 2) === 0) return;  // no sound output yet
       const samples = new Int16Array(state.memory.buffer, ptr, count);

@@ -10,6 +10,7 @@
 #include "host/files/screen_dump.h"
 #include "host/files/whole_file.h"
 #include "host/present/host_overlay.h"
+#include "host/present/picture_look.h"
 #include "host/present/sound_queue_level.h"
 #include "host/present/speaker_at_speed.h"
 #include "host/run/frame_history.h"
@@ -87,6 +88,7 @@ class WebHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys
   private:
     std::optional<std::string> openBackEnd() override {
         speaker_.setVolume(pc::SpeakerSynth::kDefaultVolume * options().volume / kDefaultVolume);
+        page_picture_look(options().look == PictureLook::Scanlines ? 1 : 0);
         return std::nullopt;
     }
     void resumeBackEnd(pc::Pc& pc) override;
