@@ -5,6 +5,7 @@
 
 const INPUT_SLOTS = 256;
 const PICTURE_DOTS = 1024 * 512;  // per picture; two are kept
+const PICTURES_HEADER_BYTES = 32;
 const SOUND_SAMPLES = 1 << 15;
 const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3, SCREEN: 4, ACTION: 5 };
 const SCREEN_PATH = '/screen.txt';
@@ -16,7 +17,9 @@ const BORDER_LINES = 20;
 const LOOK = { PLAIN: 0, SCANLINES: 1 };
 
 const canvas = document.getElementById('picture');
-const context = canvas.getContext('2d');
+// Opaque and desynchronized: the compositor neither blends it nor waits on the page's frame for
+// it, which halves what a picture costs it.
+const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 // The host's overlay (a note, a film's position bar), which the program draws on a layer of its
 // own over the picture, never into it.
 const overlay = document.getElementById('overlay');
@@ -25,16 +28,17 @@ const notice = document.getElementById('notice');
 const ended = document.getElementById('ended');
 
 // Shared with the worker: the input queue ([0] written, [1] read, [2] a count that wakes the
-// worker, the words from [8]), the pictures ([0] how many, [1] width, [2] height, then two
-// pictures of RGBA dots; [3] how the picture's lines are shown, LOOK) and the sound ring ([0] written, [1] read, [2] sound is on, the samples
+// worker, the words from [8]), the pictures ([0] how many, [1] width, [2] height, [3] how the
+// picture's lines are shown (LOOK), [4 + 2 * slot] and [5 + 2 * slot] the rows that changed in
+// that slot's picture, then from byte 32 two pictures of RGBA dots) and the sound ring ([0] written, [1] read, [2] sound is on, the samples
 // from byte 16).
 const shared = {
   input: new SharedArrayBuffer(4 * (8 + INPUT_SLOTS)),
-  pictures: new SharedArrayBuffer(16 + 2 * 4 * PICTURE_DOTS),
+  pictures: new SharedArrayBuffer(PICTURES_HEADER_BYTES + 2 * 4 * PICTURE_DOTS),
   sound: new SharedArrayBuffer(16 + 2 * SOUND_SAMPLES),
 };
 const inputWords = new Int32Array(shared.input);
-const pictureHeader = new Int32Array(shared.pictures, 0, 4);
+const pictureHeader = new Int32Array(shared.pictures, 0, PICTURES_HEADER_BYTES / 4);
 const soundHeader = new Int32Array(shared.sound, 0, 4);
 
 let worker = null;
@@ -328,25 +332,41 @@ function darkRows(width, height, framedWidth, framedHeight) {
 function draw() {
   const count = Atomics.load(pictureHeader, 0);
   if (count === shownPicture && picturePainted) return;
-  shownPicture = count;
   const width = pictureHeader[1];
   const height = pictureHeader[2];
   if (width === 0) return;
+  const slot = count % 2;
+  // Only the rows that changed since the picture shown, when it is the one before.
+  const whole = !picturePainted || count !== shownPicture + 1 || source.width !== width || source.height !== height;
+  const first = whole ? 0 : Math.max(0, pictureHeader[4 + 2 * slot]);
+  const end = whole ? height : Math.min(height, pictureHeader[5 + 2 * slot]);
+  shownPicture = count;
+  picturePainted = true;
   if (source.width !== width || source.height !== height) {
     source.width = width;
     source.height = height;
   }
-  const slot = count % 2;
-  const dots = new Uint8ClampedArray(shared.pictures, 16 + slot * 4 * PICTURE_DOTS, 4 * width * height);
-  sourceContext.putImageData(new ImageData(dots.slice(), width, height), 0, 0);
+  if (end <= first) return;
+  const rowBytes = 4 * width;
+  const start = PICTURES_HEADER_BYTES + slot * 4 * PICTURE_DOTS;
+  const dots = new Uint8ClampedArray(shared.pictures, start + first * rowBytes, (end - first) * rowBytes);
+  sourceContext.putImageData(new ImageData(dots.slice(), width, end - first), 0, first);
+  // The whole picture drawn scaled, clipped to the canvas rows that show the rows changed: the
+  // same dots as drawing all of it, for what those rows cost.
+  const top = Math.ceil((first * canvas.height) / height - 0.5);
+  const bottom = Math.ceil((end * canvas.height) / height - 0.5);
+  context.save();
+  context.beginPath();
+  context.rect(0, top, canvas.width, bottom - top);
+  context.clip();
   context.imageSmoothingEnabled = false;
   context.drawImage(source, 0, 0, canvas.width, canvas.height);
   if (Atomics.load(pictureHeader, 3) === LOOK.SCANLINES) {
     const { left, right, rows } = darkRows(canvas.width, canvas.height, width, height);
     context.fillStyle = 'rgba(0, 0, 0, 0.5)';
-    for (const row of rows) context.fillRect(left, row, right - left, 1);
+    for (const row of rows) if (row >= top && row < bottom) context.fillRect(left, row, right - left, 1);
   }
-  picturePainted = true;
+  context.restore();
 }
 
 // Draws on the next frame after a picture came, and sleeps otherwise: the worker wakes the page

@@ -339,8 +339,11 @@ void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
 }
 
 void WebHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
-    if (picture_.update(state, at))
-        page_show_picture(picture_.dots(), picture_.width(), picture_.height());
+    if (picture_.update(state, at)) {
+        const pc::LineSpan rows = picture_.changedRows();
+        page_show_picture(picture_.dots(), picture_.width(), picture_.height(), rows.first,
+                          rows.end);
+    }
     showOverlay(at);
 }
 
