@@ -596,7 +596,7 @@ test('after one visit the page loads and plays with the server gone and the netw
   assert.equal(made.status, 0, made.stderr);
   served = await serveFolder(site, port);
   const secondBuild = () => page.evaluate(async () => ({
-    page: document.documentElement.outerHTML.includes('the second build'),
+    page: new XMLSerializer().serializeToString(document).includes('the second build'),
     worker: (await (await fetch('worker.js')).text()).includes('the second build'),
   }));
   // This page has been played in: the new build waits, and the page keeps all of its own.
@@ -612,8 +612,19 @@ test('after one visit the page loads and plays with the server gone and the netw
   await new Promise((r) => setTimeout(r, 500));
   assert.deepEqual(await secondBuild(), { page: false, worker: false });
   // Loaded again, the page takes the new build, all of it.
-  await page.reload();
-  await page.waitForFunction(() => document.documentElement.outerHTML.includes('the second build'), { timeout: 15000 });
+  // It loads itself again once the new build has taken over, which a wait in the page would not
+  // outlive. The browser may hold the new build back while the old one finishes what it was
+  // doing: then it takes over at a later load.
+  const showsSecond = () => page.evaluate(() => new XMLSerializer().serializeToString(document).includes('the second build')).catch(() => false);
+  let shown = false;
+  for (let load = 0; load < 3 && !shown; load++) {
+    await page.reload();
+    for (const until = Date.now() + 5000; !shown && Date.now() < until;) {
+      shown = await showsSecond();
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  }
+  assert.ok(shown, 'the second build took over within three loads');
   await waitForScreen(page, 'notice');
   assert.deepEqual(await secondBuild(), { page: true, worker: true });
   const second = await keptBuilds(page);

@@ -13,7 +13,8 @@ if ('serviceWorker' in navigator && window.isSecureContext) {
   const offerTakeOver = (registration) => {
     if (registration.waiting && servedByWorker && !played) registration.waiting.postMessage('take-over');
   };
-  // Served by an older build until now: the page loads again from the new one.
+  // Served by an older build until now: the page loads again from the new one, never goes on with
+  // the files of two builds.
   navigator.serviceWorker.addEventListener('controllerchange', () => {
     if (servedByWorker) location.reload();
   });
