@@ -854,8 +854,8 @@ test('the page\'s film of a recording seeks with Home, → and End to the screen
 
 // --- figures ---------------------------------------------------------------------------------
 
-// CPU seconds of a process and all its descendants, by kind: the browser's processes by their
-// --type (renderer, gpu-process, utility), the rest as 'main'.
+// CPU seconds of a process and each of its descendants, by process id: { kind, cpu_s }, the
+// browser's processes by their --type (renderer, gpu-process, utility), the rest as 'main'.
 function treeCpu_s(rootPid) {
   const stats = new Map();
   for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
@@ -870,24 +870,25 @@ function treeCpu_s(rootPid) {
     grew = false;
     for (const [pid, s] of stats) if (!pids.has(pid) && pids.has(s.ppid)) { pids.add(pid); grew = true; }
   }
-  const byKind = {};
+  const tree = new Map();
   for (const pid of pids) {
     let kind = 'main';
     try { kind = /--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'))?.[1] ?? 'main'; } catch {}
-    byKind[kind] = (byKind[kind] ?? 0) + (stats.get(pid)?.cpu ?? 0) / 100;
+    if (stats.has(pid)) tree.set(pid, { kind, cpu_s: stats.get(pid).cpu / 100 });
   }
-  return byKind;
+  return tree;
 }
 
 // The share of one core that the process tree of `pid` takes over `seconds` (with `during` done
-// meanwhile): { all, byKind }.
+// meanwhile): { all, byKind }. A process that ends meanwhile is left out.
 async function cpuShare(seconds, during = async () => {}, pid = browser.process().pid) {
-  const cpuBefore = treeCpu_s(pid);
+  const before = treeCpu_s(pid);
   const wallBefore = Date.now();
   await during();
   await new Promise((r) => setTimeout(r, seconds * 1000 - (Date.now() - wallBefore)));
   const wall_s = (Date.now() - wallBefore) / 1000;
-  const byKind = Object.fromEntries(Object.entries(treeCpu_s(pid)).map(([kind, cpu]) => [kind, (cpu - (cpuBefore[kind] ?? 0)) / wall_s]));
+  const byKind = {};
+  for (const [id, { kind, cpu_s }] of treeCpu_s(pid)) byKind[kind] = (byKind[kind] ?? 0) + (cpu_s - (before.get(id)?.cpu_s ?? 0)) / wall_s;
   return { all: Object.values(byKind).reduce((a, b) => a + b, 0), byKind };
 }
 
