@@ -134,20 +134,31 @@ function nativeScreenshot(seconds) {
   return fs.readFileSync(file);
 }
 
-// How many dots of the canvas's picture, inside its border, differ from the PNG's.
+// How many pixels of the canvas's picture, inside its border, differ from the PNG's as the page
+// draws a picture: framed (in a border of 32 dots and 20 lines) and scaled to the canvas, nearest
+// dot, by the browser's own drawing, so that a canvas smaller than the picture compares as well.
 async function differingDots(page, png) {
   return page.evaluate(async (base64) => {
     const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
-    const scratch = new OffscreenCanvas(image.width, image.height).getContext('2d');
-    scratch.drawImage(image, 0, 0);
-    const expected = scratch.getImageData(0, 0, image.width, image.height).data;
+    const framed = new OffscreenCanvas(image.width + 64, image.height + 40);
+    framed.getContext('2d').drawImage(image, 32, 20);
     const canvas = document.getElementById('picture');
-    const left = (canvas.width - image.width) / 2;
-    const top = (canvas.height - image.height) / 2;
-    const shown = canvas.getContext('2d').getImageData(left, top, image.width, image.height).data;
+    const scaled = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+    scaled.imageSmoothingEnabled = false;
+    scaled.drawImage(framed, 0, 0, canvas.width, canvas.height);
+    const expected = scaled.getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    // The pixels wholly inside the picture, a pixel in from its edges.
+    const inner = (dots, framedDots, size) => [Math.ceil((dots * size) / framedDots) + 1, Math.floor(((framedDots - dots) * size) / framedDots) - 1];
+    const [left, right] = inner(32, framed.width, canvas.width);
+    const [top, bottom] = inner(20, framed.height, canvas.height);
     let differing = 0;
-    for (let i = 0; i < shown.length; i += 4)
-      if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) differing++;
+    for (let y = top; y < bottom; y++) {
+      for (let x = left; x < right; x++) {
+        const i = 4 * (y * canvas.width + x);
+        if (shown[i] !== expected[i] || shown[i + 1] !== expected[i + 1] || shown[i + 2] !== expected[i + 2]) differing++;
+      }
+    }
     return differing;
   }, png.toString('base64'));
 }
@@ -759,6 +770,170 @@ test('in full screen the bar comes back on a mouse move and goes after a while; 
   await mobile.close();
 });
 
+test('the server gzips what it sends a browser that takes gzip, and sends the files as they are to one that does not', async () => {
+  for (const name of ['page.js', 'vortane.wasm']) {
+    const file = fs.readFileSync(path.join(webDir, name));
+    const gzipped = await fetch(address + name, { headers: { 'Accept-Encoding': 'gzip, deflate' } });
+    assert.equal(gzipped.headers.get('content-encoding'), 'gzip', name);
+    assert.ok(Number(gzipped.headers.get('content-length')) < file.length / 2, name);
+    assert.deepEqual(Buffer.from(await gzipped.arrayBuffer()), file, name);
+    for (const refusing of ['identity', 'gzip;q=0']) {
+      const plain = await fetch(address + name, { headers: { 'Accept-Encoding': refusing } });
+      assert.equal(plain.headers.get('content-encoding'), null, `${name}, ${refusing}`);
+      assert.equal(Number(plain.headers.get('content-length')), file.length, `${name}, ${refusing}`);
+    }
+  }
+});
+
+// Serves `folder` on `port` (0: any free one) as scripts/web.sh does: { server, address }.
+async function serveFolder(folder, port) {
+  const server = spawn('python3', [path.join(root, 'web/serve.py'), folder, '--port', String(port), '--quiet'], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const served = await new Promise((resolve, reject) => {
+    server.stdout.once('data', (line) => resolve(line.toString().trim()));
+    server.once('exit', (code) => reject(new Error(`the server ended with ${code}`)));
+  });
+  return { server, address: served };
+}
+
+async function stopServing({ server }) {
+  const ended = new Promise((r) => server.once('exit', r));
+  server.kill();
+  await ended;
+}
+
+// The page's kept builds and, of the one kept, its files' paths.
+const keptBuilds = (page) => page.evaluate(async () => {
+  const names = (await caches.keys()).filter((name) => name.startsWith('vortane-'));
+  const files = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname).sort() : [];
+  return { names, files };
+});
+
+test('after one visit the page loads and plays with the server gone and the network off; a new build served takes over whole, in a page not yet played in or at its next load', async () => {
+  // A site of its own (its own origin too), which the test then changes as a new build would.
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-site-'));
+  const names = fs.readdirSync(webDir).filter((f) => fs.statSync(path.join(webDir, f)).isFile());
+  for (const name of names) fs.copyFileSync(path.join(webDir, name), path.join(site, name));
+  let served = await serveFolder(site, 0);
+  const port = new URL(served.address).port;
+  const page = await browser.newPage();
+  await page.goto(served.address);
+  await waitForScreen(page, 'notice');
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 15000 });
+  const first = await keptBuilds(page);
+  assert.equal(first.names.length, 1);
+  assert.deepEqual(first.files, names.filter((n) => n !== 'offline.js').map((n) => '/' + n).sort(), 'only the build\'s own files are kept');
+
+  await stopServing(served);
+  await page.setOfflineMode(true);
+  await page.goto(served.address + '?arg=--dump&arg=5:/offline-5.txt');
+  await waitForScreen(page, 'notice');
+  await pressUntil(page, 'Space', 'menu');
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
+  await page.waitForFunction(() => '/offline-5.txt' in window.vortane.status.files, { timeout: 15000 });
+  await page.setOfflineMode(false);
+
+  // A new build: a changed page and worker, and its service worker made as the build makes it.
+  fs.appendFileSync(path.join(site, 'index.html'), '<!-- the second build -->\n');
+  fs.appendFileSync(path.join(site, 'worker.js'), '// the second build\n');
+  const made = spawnSync('cmake', [`-DWEB_DIR=${site}`, `-DTEMPLATE=${path.join(root, 'web/offline/offline.js.in')}`, '-P', path.join(root, 'web/offline/manifest.cmake')], { encoding: 'utf8' });
+  assert.equal(made.status, 0, made.stderr);
+  served = await serveFolder(site, port);
+  const secondBuild = () => page.evaluate(async () => ({
+    page: new XMLSerializer().serializeToString(document).includes('the second build'),
+    worker: (await (await fetch('worker.js')).text()).includes('the second build'),
+  }));
+  // This page has been played in: the new build waits, and the page keeps all of its own.
+  await page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    await new Promise((resolve) => {
+      const installed = () => registration.waiting && resolve();
+      installed();
+      registration.installing?.addEventListener('statechange', installed);
+    });
+  });
+  await new Promise((r) => setTimeout(r, 500));
+  assert.deepEqual(await secondBuild(), { page: false, worker: false });
+  // Loaded again, the page takes the new build, all of it.
+  // It loads itself again once the new build has taken over, which a wait in the page would not
+  // outlive. The browser may hold the new build back while the old one finishes what it was
+  // doing: then it takes over at a later load.
+  const showsSecond = () => page.evaluate(() => new XMLSerializer().serializeToString(document).includes('the second build')).catch(() => false);
+  let shown = false;
+  for (let load = 0; load < 3 && !shown; load++) {
+    await page.reload();
+    for (const until = Date.now() + 5000; !shown && Date.now() < until;) {
+      shown = await showsSecond();
+      await new Promise((r) => setTimeout(r, 200));
+    }
+  }
+  assert.ok(shown, 'the second build took over within three loads');
+  await waitForScreen(page, 'notice');
+  assert.deepEqual(await secondBuild(), { page: true, worker: true });
+  const second = await keptBuilds(page);
+  assert.equal(second.names.length, 1);
+  assert.notEqual(second.names[0], first.names[0]);
+  await page.close();
+  await stopServing(served);
+  fs.rmSync(site, { recursive: true });
+});
+
+test('with --look scanlines the page darkens the last row that shows each of the picture\'s lines, its border plain, at the device\'s pixels', async () => {
+  for (const deviceScaleFactor of [1, 2]) {
+    const shown = async (query) => {
+      const page = await browser.newPage();
+      await page.setViewport({ width: 1024, height: 768, deviceScaleFactor });
+      await page.goto(address + query);
+      await waitForScreen(page, 'notice');
+      await new Promise((r) => setTimeout(r, 500));
+      return page;
+    };
+    const plainPage = await shown('');
+    const plain = await plainPage.evaluate(() => document.getElementById('picture').toDataURL());
+    await plainPage.close();
+    const page = await shown('?arg=--look&arg=scanlines');
+    const rows = await page.evaluate(async (plainUrl) => {
+      const canvas = document.getElementById('picture');
+      const image = await createImageBitmap(await (await fetch(plainUrl)).blob());
+      const scratch = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
+      scratch.drawImage(image, 0, 0);
+      const expected = scratch.getImageData(0, 0, canvas.width, canvas.height).data;
+      const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const left = Math.ceil((32 * canvas.width) / 704 - 0.5);
+      const right = Math.ceil((672 * canvas.width) / 704 - 0.5);
+      // A row shows the line under its middle; the last of a line's rows, when it has two or
+      // more, is to be dark (black stays black), every other row as in the plain look.
+      const lineOf = (y) => Math.floor(((y + 0.5) * 240) / canvas.height);
+      const wrong = [];
+      let darkened = 0;
+      let runStart = 0;
+      for (let y = 0; y < canvas.height; y++) {
+        const line = lineOf(y);
+        const last = y + 1 === canvas.height || lineOf(y + 1) !== line;
+        const dark = last && y - runStart >= 1 && line >= 20 && line < 220;
+        if (last) runStart = y + 1;
+        let same = true;
+        let halved = true;
+        for (let x = 0; x < canvas.width; x++) {
+          for (let c = 0; c < 3; c++) {
+            const i = 4 * (y * canvas.width + x) + c;
+            same &&= got[i] === expected[i];
+            halved &&= x < left || x >= right ? got[i] === expected[i] : Math.abs(got[i] - expected[i] / 2) <= 1;
+          }
+        }
+        if (dark ? !halved : !same) wrong.push(y);
+        if (dark && !same) darkened++;
+      }
+      return { height: canvas.height, wrong, darkened };
+    }, plain);
+    await page.close();
+    assert.ok(rows.height >= 2 * 240, `${rows.height} rows`);
+    assert.deepEqual(rows.wrong, [], `rows not as the look has them, at ${deviceScaleFactor} pixels a CSS pixel`);
+    assert.ok(rows.darkened >= 50, `${rows.darkened} rows darkened`);
+  }
+});
+
 // --- time travel -----------------------------------------------------------------------------
 
 // Starts a shown run in the page (not awaited): window.ended settles with its exit.
@@ -923,41 +1098,50 @@ test('the page\'s film of a recording seeks with Home, → and End to the screen
 
 // --- figures ---------------------------------------------------------------------------------
 
-// CPU seconds of the browser's processes (all of them: the page, its worker, the GPU process).
-function browserCpu_s() {
-  const pids = new Set([browser.process().pid]);
-  let grew = true;
-  const all = fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p));
+// CPU seconds of a process and each of its descendants, by process id: { kind, cpu_s }, the
+// browser's processes by their --type (renderer, gpu-process, utility), the rest as 'main'.
+function treeCpu_s(rootPid) {
   const stats = new Map();
-  for (const pid of all) {
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
     try {
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
       stats.set(Number(pid), { ppid: Number(fields[1]), cpu: Number(fields[11]) + Number(fields[12]) });
     } catch {}
   }
-  while (grew) {
+  const pids = new Set([rootPid]);
+  for (let grew = true; grew;) {
     grew = false;
     for (const [pid, s] of stats) if (!pids.has(pid) && pids.has(s.ppid)) { pids.add(pid); grew = true; }
   }
-  let ticks = 0;
-  for (const pid of pids) ticks += stats.get(pid)?.cpu ?? 0;
-  return ticks / 100;
+  const tree = new Map();
+  for (const pid of pids) {
+    let kind = 'main';
+    try { kind = /--type=([\w-]+)/.exec(fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8'))?.[1] ?? 'main'; } catch {}
+    if (stats.has(pid)) tree.set(pid, { kind, cpu_s: stats.get(pid).cpu / 100 });
+  }
+  return tree;
 }
 
-async function cpuShare(seconds, during = async () => {}) {
-  const cpuBefore = browserCpu_s();
+// The share of one core that the process tree of `pid` takes over `seconds` (with `during` done
+// meanwhile): { all, byKind }. A process that ends meanwhile is left out.
+async function cpuShare(seconds, during = async () => {}, pid = browser.process().pid) {
+  const before = treeCpu_s(pid);
   const wallBefore = Date.now();
   await during();
   await new Promise((r) => setTimeout(r, seconds * 1000 - (Date.now() - wallBefore)));
-  return (browserCpu_s() - cpuBefore) / ((Date.now() - wallBefore) / 1000);
+  const wall_s = (Date.now() - wallBefore) / 1000;
+  const byKind = {};
+  for (const [id, { kind, cpu_s }] of treeCpu_s(pid)) byKind[kind] = (byKind[kind] ?? 0) + (cpu_s - (before.get(id)?.cpu_s ?? 0)) / wall_s;
+  return { all: Object.values(byKind).reduce((a, b) => a + b, 0), byKind };
 }
 
 // The page's hall of fame is the program's own: a game played there to its end (Esc) is kept in
 // the browser, and the table beside the picture is the text native --scores prints for the same
 // recordings; a recording given to Verify gets native --verify's lines.
 test('games played in the page appear in its hall of fame with the lines native --scores gives for the same recordings, and a recording given is verified as natively', async () => {
-  const page = await openPage();
+  // A screen wide enough for the table beside the picture.
+  const page = await openPageAt({ width: 1280, height: 720 });
   await waitForScreen(page, 'notice');
   await pressUntil(page, 'Space', 'menu');
   await press(page, 'Enter');
@@ -1015,14 +1199,65 @@ test('games played in the page appear in its hall of fame with the lines native 
   await page.close();
 });
 
-test('figures: load to first picture, sizes, CPU on the attract screen and in a game, unpaced speed', async () => {
+const percent = (share) => `${(share * 100).toFixed(1)} %`;
+const byKindText = ({ byKind }) => Object.entries(byKind).map(([kind, share]) => `${kind} ${percent(share)}`).join(', ');
+
+// The page's CPU on its notice screen (no key: it stands still) and on the attract screen, in
+// `chromium` (a browser of its own, or the tests' one).
+async function pageScreensCpu(chromium) {
+  const page = await chromium.newPage();
+  await page.setViewport({ width: 800, height: 640 });
+  await page.goto(address);
+  await waitForScreen(page, 'notice');
+  await new Promise((r) => setTimeout(r, 1000));
+  const notice = await cpuShare(8, undefined, chromium.process().pid);
+  await pressUntil(page, 'Space', 'menu');
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
+  const attract = await cpuShare(10, undefined, chromium.process().pid);
+  await page.close();
+  return { notice, attract };
+}
+
+// The native window's CPU on the same screens, on a virtual display of its own: the release
+// build's program (VORTANE_WINDOW_PROGRAM names another), where it and Xvfb are there; else null.
+async function nativeWindowScreensCpu() {
+  const program = process.env.VORTANE_WINDOW_PROGRAM ?? path.join(root, 'build/default/vortane');
+  const xvfb = spawnSync('sh', ['-c', 'command -v Xvfb'], { encoding: 'utf8' }).stdout.trim();
+  if (!fs.existsSync(program) || !xvfb) return null;
+  const display = `:${100 + (process.pid % 400)}`;
+  const server = spawn(xvfb, [display, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
+  await new Promise((r) => setTimeout(r, 1000));
+  const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' };
+  const keys = path.join(os.tmpdir(), 'vortane-web-attract-keys.txt');
+  fs.writeFileSync(keys, '300 down space\n350 up space\n1000 down enter\n1050 up enter\n');
+  const measure = async (args, from_s, seconds) => {
+    const window = spawn(program, args, { env, stdio: 'ignore' });
+    await new Promise((r) => setTimeout(r, from_s * 1000));
+    const share = await cpuShare(seconds, undefined, window.pid);
+    window.kill();
+    await new Promise((r) => window.once('exit', r));
+    return share;
+  };
+  try {
+    return { notice: await measure(['--until', '30'], 3, 8), attract: await measure(['--keys', keys, '--until', '30'], 4, 10) };
+  } finally {
+    server.kill();
+  }
+}
+
+test('figures: load to first picture, sizes, CPU on the notice and attract screens (the page with and without a GPU, the native window) and in a game, unpaced speed', async () => {
+  const withGpu = await pageScreensCpu(browser);
+  const gpuLess = await puppeteer.launch({ executablePath: chromium, headless: true, protocolTimeout: 60000, args: [...chromiumArgs, '--disable-gpu'] });
+  const withoutGpu = await pageScreensCpu(gpuLess).finally(() => gpuLess.close());
+  const nativeWindow = await nativeWindowScreensCpu();
+
   const page = await openPage();
   await page.waitForFunction(() => window.vortane.status.firstPicture_ms !== null, { timeout: 15000 });
   const firstPicture_ms = await page.evaluate(() => window.vortane.status.firstPicture_ms);
   await pressUntil(page, 'Space', 'menu');
   await press(page, 'Enter');
   await waitForScreen(page, 'attract');
-  const attractCpu = await cpuShare(10);
   await pressUntil(page, 'Enter', 'playfield');
   const gameCpu = await cpuShare(10, async () => {
     await page.keyboard.down('F1');
@@ -1031,10 +1266,16 @@ test('figures: load to first picture, sizes, CPU on the attract screen and in a 
   });
   await page.close();
 
-  const sizes = Object.fromEntries(['vortane.wasm', 'VORTANE.EXE', 'index.html', 'page.js', 'worker.js', 'sound.js',
-    'manifest.webmanifest', 'favicon.ico', 'icon-64.png', 'icon-128.png', 'icon-256.png']
+  const sizes = Object.fromEntries(fs.readdirSync(webDir).filter((f) => fs.statSync(path.join(webDir, f)).isFile())
     .map((f) => [f, fs.statSync(path.join(webDir, f)).size]));
   const total = Object.values(sizes).reduce((a, b) => a + b, 0);
+  // What the server sends a browser that takes gzip.
+  let sent = 0;
+  for (const name of Object.keys(sizes)) {
+    const response = await fetch(address + name, { headers: { 'Accept-Encoding': 'gzip' } });
+    sent += Number(response.headers.get('content-length'));
+    await response.arrayBuffer();
+  }
 
   const manual = await openPage('?manual');
   const keys = fs.readFileSync(scriptedGame, 'utf8');
@@ -1057,8 +1298,16 @@ test('figures: load to first picture, sizes, CPU on the attract screen and in a 
   console.log('\nBrowser build figures (headless Chromium, software rendering):');
   console.log(`  load to first picture:     ${firstPicture_ms.toFixed(0)} ms`);
   console.log(`  sizes:                     ${Object.entries(sizes).map(([f, n]) => `${f} ${n}`).join(', ')}; total ${total} bytes`);
-  console.log(`  CPU, attract screen:       ${(attractCpu * 100).toFixed(1)} % of one core (all of the browser's processes)`);
-  console.log(`  CPU, game with keys:       ${(gameCpu * 100).toFixed(1)} % of one core`);
+  console.log(`  sent gzipped:              ${sent} bytes`);
+  console.log('  CPU, a share of one core (the page: all of the browser\'s processes):');
+  for (const screen of ['notice', 'attract']) {
+    const native = nativeWindow?.[screen].all;
+    const times = (share) => (native ? ` = ${(share / native).toFixed(1)}x the window's` : '');
+    console.log(`    ${screen} screen: page ${percent(withGpu[screen].all)}${times(withGpu[screen].all)} (${byKindText(withGpu[screen])});` +
+      ` page with --disable-gpu ${percent(withoutGpu[screen].all)}${times(withoutGpu[screen].all)} (${byKindText(withoutGpu[screen])});` +
+      ` native window ${native === undefined ? 'not measured (no release build or Xvfb)' : percent(native)}`);
+  }
+  console.log(`    game with keys: ${percent(gameCpu.all)} (${byKindText(gameCpu)})`);
   console.log(`  load of a save 60 min in:  ${hourLoad.ms.toFixed(0)} ms to the first screen after it (goal 2000 ms)`);
   console.log(`  unpaced, 95 virtual s:     page ${inPage.wall_ms.toFixed(0)} ms (${(95000 / inPage.wall_ms).toFixed(0)}x), native headless ${fromNative.wall_ms.toFixed(0)} ms (${(95000 / fromNative.wall_ms).toFixed(0)}x, process start included)`);
   assert.equal(inPage.code, 124);

@@ -5,14 +5,21 @@
 
 const INPUT_SLOTS = 256;
 const PICTURE_DOTS = 1024 * 512;  // per picture; two are kept
+const PICTURES_HEADER_BYTES = 32;
 const SOUND_SAMPLES = 1 << 15;
 const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3, SCREEN: 4, ACTION: 5 };
 const SCREEN_PATH = '/screen.txt';
 const RECORD_PATH = '/record.txt';
 const FILM_PATH = '/film.rec';
+// The framed picture's border (pc/renderer.h), which the scanline look leaves plain.
+const BORDER_DOTS = 32;
+const BORDER_LINES = 20;
+const LOOK = { PLAIN: 0, SCANLINES: 1 };
 
 const canvas = document.getElementById('picture');
-const context = canvas.getContext('2d');
+// Opaque and desynchronized: the compositor neither blends it nor waits on the page's frame for
+// it, which halves what a picture costs it.
+const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 // The host's overlay (a note, a film's position bar), which the program draws on a layer of its
 // own over the picture, never into it.
 const overlay = document.getElementById('overlay');
@@ -21,16 +28,17 @@ const notice = document.getElementById('notice');
 const ended = document.getElementById('ended');
 
 // Shared with the worker: the input queue ([0] written, [1] read, [2] a count that wakes the
-// worker, the words from [8]), the pictures ([0] how many, [1] width, [2] height, then two
-// pictures of RGBA dots) and the sound ring ([0] written, [1] read, [2] sound is on, the samples
+// worker, the words from [8]), the pictures ([0] how many, [1] width, [2] height, [3] how the
+// picture's lines are shown (LOOK), [4 + 2 * slot] and [5 + 2 * slot] the rows that changed in
+// that slot's picture, then from byte 32 two pictures of RGBA dots) and the sound ring ([0] written, [1] read, [2] sound is on, the samples
 // from byte 16).
 const shared = {
   input: new SharedArrayBuffer(4 * (8 + INPUT_SLOTS)),
-  pictures: new SharedArrayBuffer(16 + 2 * 4 * PICTURE_DOTS),
+  pictures: new SharedArrayBuffer(PICTURES_HEADER_BYTES + 2 * 4 * PICTURE_DOTS),
   sound: new SharedArrayBuffer(16 + 2 * SOUND_SAMPLES),
 };
 const inputWords = new Int32Array(shared.input);
-const pictureHeader = new Int32Array(shared.pictures, 0, 4);
+const pictureHeader = new Int32Array(shared.pictures, 0, PICTURES_HEADER_BYTES / 4);
 const soundHeader = new Int32Array(shared.sound, 0, 4);
 
 let worker = null;
@@ -314,25 +322,99 @@ document.getElementById('play').addEventListener('click', () => {
 
 // --- the picture -----------------------------------------------------------------------------
 
+// The canvas is as large as the frame is in the device's pixels, and the page scales the picture
+// into it itself, nearest dot, as the window does: the compositor then shows it as it is, and
+// the scanlines of `--look scanlines` fall on whole rows.
+const source = new OffscreenCanvas(1, 1);
+const sourceContext = source.getContext('2d');
 let shownPicture = 0;
+let picturePainted = false;
+
+// The dark rows of the scanline look in a canvas `width` × `height` large showing a framed
+// picture `framedWidth` × `framedHeight` (host/present/picture_look.h): of the rows that show one
+// of the picture's lines, the last, when it has two or more; the border stays plain. A row shows
+// the line under its middle, as the canvas's nearest-dot scaling takes it.
+function darkRows(width, height, framedWidth, framedHeight) {
+  const shown = (at, from, to) => Math.floor(((at + 0.5) * to) / from);
+  const firstShowing = (at, from, to) => Math.ceil((at * to) / from - 0.5);
+  const rows = [];
+  let runStart = 0;
+  for (let row = 1; row <= height; row++) {
+    const line = shown(row - 1, height, framedHeight);
+    if (row < height && shown(row, height, framedHeight) === line) continue;
+    if (line >= BORDER_LINES && line < framedHeight - BORDER_LINES && row - runStart >= 2) rows.push(row - 1);
+    runStart = row;
+  }
+  return { left: firstShowing(BORDER_DOTS, framedWidth, width), right: firstShowing(framedWidth - BORDER_DOTS, framedWidth, width), rows };
+}
+
 function draw() {
   const count = Atomics.load(pictureHeader, 0);
-  if (count !== shownPicture) {
-    shownPicture = count;
-    const width = pictureHeader[1];
-    const height = pictureHeader[2];
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    const slot = count % 2;
-    const dots = new Uint8ClampedArray(shared.pictures, 16 + slot * 4 * PICTURE_DOTS, 4 * width * height);
-    context.putImageData(new ImageData(dots.slice(), width, height), 0, 0);
+  if (count === shownPicture && picturePainted) return;
+  const width = pictureHeader[1];
+  const height = pictureHeader[2];
+  if (width === 0) return;
+  const slot = count % 2;
+  // Only the rows that changed since the picture shown, when it is the one before.
+  const whole = !picturePainted || count !== shownPicture + 1 || source.width !== width || source.height !== height;
+  const first = whole ? 0 : Math.max(0, pictureHeader[4 + 2 * slot]);
+  const end = whole ? height : Math.min(height, pictureHeader[5 + 2 * slot]);
+  shownPicture = count;
+  picturePainted = true;
+  if (source.width !== width || source.height !== height) {
+    source.width = width;
+    source.height = height;
   }
-  pollGamepads();
-  requestAnimationFrame(draw);
+  if (end <= first) return;
+  const rowBytes = 4 * width;
+  const start = PICTURES_HEADER_BYTES + slot * 4 * PICTURE_DOTS;
+  const dots = new Uint8ClampedArray(shared.pictures, start + first * rowBytes, (end - first) * rowBytes);
+  sourceContext.putImageData(new ImageData(dots.slice(), width, end - first), 0, first);
+  // The whole picture drawn scaled, clipped to the canvas rows that show the rows changed: the
+  // same dots as drawing all of it, for what those rows cost.
+  const top = Math.ceil((first * canvas.height) / height - 0.5);
+  const bottom = Math.ceil((end * canvas.height) / height - 0.5);
+  context.save();
+  context.beginPath();
+  context.rect(0, top, canvas.width, bottom - top);
+  context.clip();
+  context.imageSmoothingEnabled = false;
+  context.drawImage(source, 0, 0, canvas.width, canvas.height);
+  if (Atomics.load(pictureHeader, 3) === LOOK.SCANLINES) {
+    const { left, right, rows } = darkRows(canvas.width, canvas.height, width, height);
+    context.fillStyle = 'rgba(0, 0, 0, 0.5)';
+    for (const row of rows) if (row >= top && row < bottom) context.fillRect(left, row, right - left, 1);
+  }
+  context.restore();
 }
-requestAnimationFrame(draw);
+
+// Draws on the next frame after a picture came, and sleeps otherwise: the worker wakes the page
+// through the pictures' count (Atomics.waitAsync), so that a still screen costs nothing.
+async function drawPictures() {
+  for (;;) {
+    if (Atomics.waitAsync) {
+      const { async, value } = Atomics.waitAsync(pictureHeader, 0, shownPicture);
+      if (async) await value;
+    } else {
+      await new Promise((resolve) => setTimeout(resolve, 15));
+    }
+    await new Promise(requestAnimationFrame);
+    draw();
+  }
+}
+drawPictures();
+
+// The canvas follows the frame's size in device pixels; a new size draws the picture again.
+new ResizeObserver(([entry]) => {
+  const box = entry.devicePixelContentBoxSize?.[0];
+  const width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
+  const height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
+  if (width === canvas.width && height === canvas.height) return;
+  canvas.width = Math.max(1, width);
+  canvas.height = Math.max(1, height);
+  picturePainted = false;
+  draw();
+}).observe(canvas);
 
 // --- sound -----------------------------------------------------------------------------------
 
@@ -554,13 +636,22 @@ touchToggle.addEventListener('click', () => {
 // --- controllers -----------------------------------------------------------------------------
 
 const padState = new Map();  // index -> { buttons: [], axes: [] }
-// Asking for the controllers starts the browser's polling of them: not before one has come.
-let padsConnected = false;
-window.addEventListener('gamepadconnected', () => { padsConnected = true; });
+// Asking for the controllers starts the browser's polling of them: not before one has come, and
+// only while one is there.
+let padsPolled = false;
+window.addEventListener('gamepadconnected', () => {
+  if (padsPolled) return;
+  padsPolled = true;
+  requestAnimationFrame(pollGamepads);
+});
 function pollGamepads() {
-  if (!tables || !padsConnected || !navigator.getGamepads) return;
-  for (const pad of navigator.getGamepads()) {
-    if (!pad || pad.mapping !== 'standard') continue;
+  const pads = navigator.getGamepads ? [...navigator.getGamepads()].filter((pad) => pad?.connected) : [];
+  padsPolled = pads.length > 0;
+  if (!padsPolled) return padState.clear();
+  requestAnimationFrame(pollGamepads);
+  if (!tables) return;
+  for (const pad of pads) {
+    if (pad.mapping !== 'standard') continue;
     const before = padState.get(pad.index) ?? { buttons: [], axes: [] };
     const now = { buttons: pad.buttons.map((b) => b.pressed), axes: pad.axes.slice(0, 2).map((a) => Math.round(a * 32767)) };
     now.buttons.forEach((pressed, i) => {

@@ -9,6 +9,8 @@ const ERRNO = { SUCCESS: 0, BADF: 8, EXIST: 20, INVAL: 28, ISDIR: 31, NOENT: 44,
 const FILETYPE = { CHARACTER_DEVICE: 2, DIRECTORY: 3, REGULAR_FILE: 4 };
 const OFLAGS = { CREAT: 1, DIRECTORY: 2, EXCL: 4, TRUNC: 8 };
 const PREOPEN_FD = 3;
+// The pictures' buffer's header (see page.js).
+const PICTURES_HEADER_BYTES = 32;
 
 class ProgramEnded extends Error {
   constructor(code) {
@@ -232,7 +234,7 @@ function wasiImports(state) {
 function pageImports(state) {
   const { input, pictures, sound } = state.shared;
   const inputWords = new Int32Array(input);
-  const pictureHeader = new Int32Array(pictures, 0, 4);
+  const pictureHeader = new Int32Array(pictures, 0, PICTURES_HEADER_BYTES / 4);
   const soundHeader = new Int32Array(sound, 0, 4);
   const soundRing = new Int16Array(sound, 16);
   const nameAt = (ptr, len) => new TextDecoder().decode(new Uint8Array(state.memory.buffer, ptr, len)).replace(/^\//, '');
@@ -250,20 +252,24 @@ function pageImports(state) {
       Atomics.store(inputWords, 1, read + 1);
       return word;
     },
-    show_picture(ptr, width, height) {
+    show_picture(ptr, width, height, firstChanged, endChanged) {
       const count = width * height;
       const slot = (Atomics.load(pictureHeader, 0) + 1) % 2;
-      const slotDots = (pictures.byteLength - 16) / 8;
+      const slotDots = (pictures.byteLength - PICTURES_HEADER_BYTES) / 8;
       if (count > slotDots) return;
-      new Uint32Array(pictures, 16 + slot * slotDots * 4, count).set(new Uint32Array(state.memory.buffer, ptr, count));
+      new Uint32Array(pictures, PICTURES_HEADER_BYTES + slot * slotDots * 4, count).set(new Uint32Array(state.memory.buffer, ptr, count));
       pictureHeader[1] = width;
       pictureHeader[2] = height;
+      pictureHeader[4 + 2 * slot] = firstChanged;
+      pictureHeader[5 + 2 * slot] = endChanged;
       Atomics.add(pictureHeader, 0, 1);
+      Atomics.notify(pictureHeader, 0);  // the page sleeps until a picture comes
       if (!state.pictureShown) {
         state.pictureShown = true;
         postMessage({ type: 'first-picture', at: performance.timeOrigin + performance.now() });
       }
     },
+    picture_look(look) { Atomics.store(pictureHeader, 3, look); },
     play_sound(ptr, count) {
       if (Atomics.load(soundHeader, 2) === 0) return;  // no sound output yet
       const samples = new Int16Array(state.memory.buffer, ptr, count);

@@ -14,9 +14,14 @@ VORTANE_PAGE_IMPORT(now_us) double page_now_us();
 VORTANE_PAGE_IMPORT(wait_ms) void page_wait_ms(double ms);
 // The next input the page has queued (see PageInput), or -1 when there is none.
 VORTANE_PAGE_IMPORT(take_input) std::int32_t page_take_input();
-// A picture of `width` × `height` dots, row by row, each the bytes red, green, blue, alpha.
+// A picture of `width` × `height` dots, row by row, each the bytes red, green, blue, alpha; only
+// its rows [firstChanged, endChanged) differ from the picture before it.
 VORTANE_PAGE_IMPORT(show_picture)
-void page_show_picture(const std::uint32_t* dots, std::int32_t width, std::int32_t height);
+void page_show_picture(const std::uint32_t* dots, std::int32_t width, std::int32_t height,
+                       std::int32_t firstChanged, std::int32_t endChanged);
+// How the page shows the picture's lines from now on: 0 plain, 1 with scanlines (see
+// host/present/picture_look.h). Only how it shows them: the pictures stay as they are.
+VORTANE_PAGE_IMPORT(picture_look) void page_picture_look(std::int32_t look);
 // Samples for the sound output (48 kHz mono); dropped while the page has no sound yet.
 VORTANE_PAGE_IMPORT(play_sound)
 void page_play_sound(const std::int16_t* samples, std::int32_t count);

@@ -16,7 +16,10 @@ bool PagePicture::update(const pc::VideoState& state, pc::Ticks at) {
         width_ = picture.width;
         height_ = picture.height;
         toCanvasOrder(0, dots_.size());
+        changedRows_ = {0, height_};
     } else {
+        changedRows_ = {changed.front().first + pc::kBorderLines,
+                        changed.back().end + pc::kBorderLines};
         for (const pc::LineSpan& lines : changed) {
             const auto first = static_cast<std::size_t>(lines.first + pc::kBorderLines) *
                                static_cast<std::size_t>(width_);

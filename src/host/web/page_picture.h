@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pc/cga.h"
+#include "pc/renderer.h"
 #include "pc/ticks.h"
 
 namespace host {
@@ -21,6 +22,8 @@ class PagePicture {
     void forget() { shown_.reset(); }
 
     const std::uint32_t* dots() const { return dots_.data(); }
+    // The rows of the framed picture the last update changed: every row after a new layout.
+    pc::LineSpan changedRows() const { return changedRows_; }
     int width() const { return width_; }
     int height() const { return height_; }
 
@@ -30,6 +33,7 @@ class PagePicture {
     std::optional<pc::VideoState> shown_;
     pc::Ticks shownAt_ = 0;
     std::vector<std::uint32_t> dots_;
+    pc::LineSpan changedRows_;
     int width_ = 0;
     int height_ = 0;
 };

@@ -10,6 +10,7 @@
 #include "host/files/screen_dump.h"
 #include "host/files/whole_file.h"
 #include "host/present/host_overlay.h"
+#include "host/present/picture_look.h"
 #include "host/present/sound_queue_level.h"
 #include "host/present/speaker_at_speed.h"
 #include "host/run/frame_history.h"
@@ -88,6 +89,7 @@ class WebHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys
   private:
     std::optional<std::string> openBackEnd() override {
         speaker_.setVolume(pc::SpeakerSynth::kDefaultVolume * options().volume / kDefaultVolume);
+        page_picture_look(options().look == PictureLook::Scanlines ? 1 : 0);
         return std::nullopt;
     }
     void resumeBackEnd(pc::Pc& pc) override;
@@ -340,8 +342,11 @@ void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
 }
 
 void WebHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
-    if (picture_.update(state, at))
-        page_show_picture(picture_.dots(), picture_.width(), picture_.height());
+    if (picture_.update(state, at)) {
+        const pc::LineSpan rows = picture_.changedRows();
+        page_show_picture(picture_.dots(), picture_.width(), picture_.height(), rows.first,
+                          rows.end);
+    }
     showOverlay(at);
 }
 
