@@ -2,7 +2,8 @@
 
 namespace host {
 
-pc::Ticks rewindThrough(const FrameHistory& history, WallClock& clock, RewindScreen& screen) {
+pc::Ticks rewindThrough(const FrameHistory& history, WallClock& clock, RewindScreen& screen,
+                        pc::Ticks at) {
     std::size_t shown = history.size() - 1;
     for (;;) {
         screen.showRewound(history.frame(shown), history.timeOf(shown));
@@ -10,7 +11,7 @@ pc::Ticks rewindThrough(const FrameHistory& history, WallClock& clock, RewindScr
         while (screen.stillRewinding()) {
             const std::int64_t left_us = next_us - clock.now_us();
             if (left_us <= 0) break;
-            screen.awaitRewindInput(left_us);
+            screen.awaitRewindInput(at, left_us);
         }
         if (!screen.stillRewinding()) break;
         if (shown > 0) --shown;

@@ -70,6 +70,10 @@ class ScheduledRun : public RunHost {
     // The run goes on from `to` with what `timeline` holds before it, as its record, and the
     // reason it left straight play: the program starts again (TimeTravel) and re-runs it.
     [[noreturn]] void travel(Recording timeline, pc::Ticks to, TravelMark::Kind why);
+    // A rewind let go at `to`: the run goes on from there with its record up to it.
+    [[noreturn]] void rewindTo(pc::Ticks to) {
+        travel(recordingBefore(record_.kept(), to), to, TravelMark::Kind::Rewind);
+    }
     // A seek of a replay: the program starts again and re-runs the recording replayed up to `to`.
     [[noreturn]] void seek(pc::Ticks to);
     // Whether the run is re-running what it was given, on its way to the moment it is shown from.

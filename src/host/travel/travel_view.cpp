@@ -1,5 +1,7 @@
 #include "host/travel/travel_view.h"
 
+#include "host/travel/time_controls.h"
+
 namespace host {
 
 bool keepForRewind(FrameHistory& history, pc::Ticks at, const pc::VideoState& state,
@@ -12,6 +14,19 @@ bool keepForRewind(FrameHistory& history, pc::Ticks at, const pc::VideoState& st
     }
     if (!watching) history.add(at, state);
     return true;
+}
+
+void rewindOn(RewindScreen& screen, FrameHistory& history, WallClock& clock, pc::Ticks at) {
+    if (history.empty()) {
+        screen.note("nothing to rewind");
+        return;
+    }
+    screen.note("rewinding");
+    screen.silenceFrom(at);
+    const pc::Ticks to = rewindThrough(history, clock, screen, at);
+    history.dropFrom(to);
+    screen.note(rewoundNote(to));
+    screen.rewoundTo(to);
 }
 
 HostOverlay travelOverlay(const TimeTravelKeys& keys, const HostNote& note, std::int64_t now_us,

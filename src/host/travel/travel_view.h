@@ -6,6 +6,7 @@
 
 #include "host/present/host_overlay.h"
 #include "host/run/frame_history.h"
+#include "host/run/rewind_show.h"
 #include "host/travel/time_travel_keys.h"
 #include "pc/ticks.h"
 
@@ -36,6 +37,11 @@ struct HostNote {
 // to show (the run is not re-running).
 bool keepForRewind(FrameHistory& history, pc::Ticks at, const pc::VideoState& state,
                    bool catchingUp, pc::Ticks resumesAt, bool watching);
+
+// A rewind from `at` while the rewind key is held, shown on `screen`: "nothing to rewind" when
+// `history` holds no picture; else "rewinding", the pictures going backwards with the sound
+// silent, and the game going on from the one shown last, the pictures after it dropped.
+void rewindOn(RewindScreen& screen, FrameHistory& history, WallClock& clock, pc::Ticks at);
 
 // What the host shows over the picture at virtual moment `at`: the note (for as long as a rewind
 // goes on, the one it began with), and a film's position in its `filmLength` while watching.

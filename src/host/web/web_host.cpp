@@ -61,7 +61,10 @@ void toCanvasOrder(std::vector<std::uint32_t>& dots) {
         dot = (dot & 0xFF00FF00u) | (dot & 0xFFu) << 16 | (dot >> 16 & 0xFFu);
 }
 
-class WebHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys {
+class WebHost : public ScheduledRun,
+                private PacedDevice,
+                private TimeTravelKeys,
+                private RewindScreen {
   public:
     WebHost(const HostOptions& options, Recording replayed, std::optional<PageTravel> handedOn);
 
@@ -118,7 +121,17 @@ class WebHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys
     bool takeKeys(pc::Pc& pc, pc::Ticks at);
     void saveToSlot(pc::Ticks at) override { saveAt(at); }
     void loadSlot() override;
-    void rewindFrom(pc::Ticks at) override;
+    void rewindFrom(pc::Ticks at) override { rewindOn(*this, history_, clock_, at); }
+    // The rewind's pictures (rewind_show.h).
+    void showRewound(const pc::VideoState& state, pc::Ticks at) override {
+        presentFrame(at, state);
+    }
+    void awaitRewindInput(pc::Ticks at, std::int64_t wait_us) override {
+        awaitInput(*pc_, at, wait_us);
+    }
+    bool stillRewinding() const override { return rewinding(); }
+    void silenceFrom(pc::Ticks at) override { playSoundUntil(at, at); }
+    [[noreturn]] void rewoundTo(pc::Ticks to) override { rewindTo(to); }
     void seekTo(pc::Ticks to) override { seek(to); }
     std::string slotPath() const { return "/" + saveSlotFileName(slot()); }
     // Stands still at `at` while a film is paused or at its end, seeing to the page's input; a
@@ -229,37 +242,6 @@ bool WebHost::takeKeys(pc::Pc& pc, pc::Ticks at) {
     pc_ = &pc;
     for (const HostActionChange& change : actions) takeAction(change, at, replayed().length());
     return !changes.empty() || !actions.empty();
-}
-
-// Shows the pictures of the history going backwards while the rewind key or button is held; the
-// game then goes on from the one shown last, its play after it undone.
-void WebHost::rewindFrom(pc::Ticks at) {
-    if (history_.empty()) {
-        note("nothing to rewind");
-        return;
-    }
-    class Screen : public RewindScreen {
-      public:
-        Screen(WebHost& host, pc::Pc& pc, pc::Ticks at) : host_(host), pc_(pc), at_(at) {}
-        void showRewound(const pc::VideoState& state, pc::Ticks shownAt) override {
-            host_.presentFrame(shownAt, state);
-        }
-        void awaitRewindInput(std::int64_t wait_us) override {
-            host_.awaitInput(pc_, at_, wait_us);
-        }
-        bool stillRewinding() const override { return host_.rewinding(); }
-
-      private:
-        WebHost& host_;
-        pc::Pc& pc_;
-        pc::Ticks at_;
-    } screen{*this, *pc_, at};
-    note("rewinding");
-    playSoundUntil(at, at);
-    const pc::Ticks to = rewindThrough(history_, clock_, screen);
-    history_.dropFrom(to);
-    note(rewoundNote(to));
-    travel(recordingBefore(record().kept(), to), to, TravelMark::Kind::Rewind);
 }
 
 // The page keeps the save in the browser's store, under the slot's name.

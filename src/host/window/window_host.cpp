@@ -56,7 +56,10 @@ bool showsNothing(const char* driver) {
     return (name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER");
 }
 
-class WindowHost : public ScheduledRun, private PacedDevice, private TimeTravelKeys {
+class WindowHost : public ScheduledRun,
+                   private PacedDevice,
+                   private TimeTravelKeys,
+                   private RewindScreen {
   public:
     WindowHost(const HostOptions& options, Recording replayed)
         : ScheduledRun(options, std::move(replayed)),
@@ -106,7 +109,18 @@ class WindowHost : public ScheduledRun, private PacedDevice, private TimeTravelK
     // faster).
     void saveToSlot(pc::Ticks at) override { saveAt(at); }
     void loadSlot() override;
-    void rewindFrom(pc::Ticks at) override;
+    void rewindFrom(pc::Ticks at) override { rewindOn(*this, history_, clock_, at); }
+    // The rewind's pictures (rewind_show.h).
+    void showRewound(const pc::VideoState& state, pc::Ticks at) override {
+        video_.setOverlay(overlayAt(at));
+        video_.show(state, at);
+    }
+    void awaitRewindInput(pc::Ticks at, std::int64_t wait_us) override {
+        awaitInput(*pc_, at, wait_us);
+    }
+    bool stillRewinding() const override { return rewinding() && stopSignal() == 0; }
+    void silenceFrom(pc::Ticks at) override { playSoundUntil(at, at); }
+    [[noreturn]] void rewoundTo(pc::Ticks to) override { rewindTo(to); }
     void seekTo(pc::Ticks to) override { seek(to); }
     void speedChanged(pc::Ticks at) override;
     void note(const std::string& text) override { note(text, text); }
@@ -257,38 +271,6 @@ std::optional<std::filesystem::path> WindowHost::slotPath() const {
 void WindowHost::note(const std::string& text, const std::string& shown) {
     std::cerr << "vortane: " << text << '\n';
     note_.set(shown, clock_.now_us());
-}
-
-// Shows the pictures of the history going backwards while the rewind key is held; the game then
-// goes on from the one shown last, its play after it undone.
-void WindowHost::rewindFrom(pc::Ticks at) {
-    if (history_.empty()) {
-        note("nothing to rewind");
-        return;
-    }
-    class Screen : public RewindScreen {
-      public:
-        Screen(WindowHost& host, pc::Pc& pc, pc::Ticks at) : host_(host), pc_(pc), at_(at) {}
-        void showRewound(const pc::VideoState& state, pc::Ticks shownAt) override {
-            host_.video_.setOverlay(host_.overlayAt(shownAt));
-            host_.video_.show(state, shownAt);
-        }
-        void awaitRewindInput(std::int64_t wait_us) override {
-            host_.awaitInput(pc_, at_, wait_us);
-        }
-        bool stillRewinding() const override { return host_.rewinding() && stopSignal() == 0; }
-
-      private:
-        WindowHost& host_;
-        pc::Pc& pc_;
-        pc::Ticks at_;
-    } screen{*this, *pc_, at};
-    note("rewinding");
-    playSoundUntil(at, at);
-    const pc::Ticks to = rewindThrough(history_, clock_, screen);
-    history_.dropFrom(to);
-    note(rewoundNote(to));
-    travel(recordingBefore(record().kept(), to), to, TravelMark::Kind::Rewind);
 }
 
 void WindowHost::saved(const Recording& save) {
