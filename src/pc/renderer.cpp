@@ -1,6 +1,7 @@
 #include "pc/renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace pc {
 
@@ -163,6 +164,15 @@ bool rowHolds(std::uint32_t rowStart, int columns, std::uint32_t address) {
 // the blink phase turned, any attribute that blinks.
 bool rowDiffers(const VideoState& before, const VideoState& after, std::uint32_t rowStart,
                 int columns, bool blinkTurned) {
+    // A row whose cells lie in one piece of the memory, without wrapping, is compared at once
+    // (the same answer as cell by cell, when no blink turned).
+    const std::uint32_t first = rowStart & crtc::kAddressMask;
+    constexpr std::uint32_t kCells = kVideoMemoryBytes / 2;
+    if (!blinkTurned && first % kCells + static_cast<std::uint32_t>(columns) <= kCells) {
+        const std::size_t byte = (first * 2) % kVideoMemoryBytes;
+        return std::memcmp(before.memory.data() + byte, after.memory.data() + byte,
+                           static_cast<std::size_t>(columns) * 2) != 0;
+    }
     for (int column = 0; column < columns; ++column) {
         const std::uint32_t address =
             (rowStart + static_cast<std::uint32_t>(column)) & crtc::kAddressMask;
