@@ -119,11 +119,14 @@ void renderLines(const VideoState& state, Ticks now, LineSpan lines, std::uint32
             std::uint8_t bits = line < kGlyphLines ? font[character][line] : 0;
             if (colours.hidden) bits = 0;
             if (cursor.covers(address, line)) bits = 0xFF;
-            const std::uint32_t front = kCgaPalette[colours.foreground];
             const std::uint32_t back = kCgaPalette[colours.background];
-            for (int x = 0; x < kCellDots; ++x, ++dot) {
-                *dot = (bits & (0x80 >> x)) ? front : back;
+            const std::uint32_t toFront = kCgaPalette[colours.foreground] ^ back;
+            // Without a branch a dot, so that the eight of a cell are made side by side.
+            for (int x = 0; x < kCellDots; ++x) {
+                const std::uint32_t set = (bits >> (kCellDots - 1 - x)) & 1u;
+                dot[x] = back ^ (toFront & (0u - set));
             }
+            dot += kCellDots;
         }
     }
 }

@@ -55,14 +55,18 @@ class ConnectionWait : public X11EventWait {
     }
 
     // The shared frame's completion events (x11_shared_frame.h) have done their part as they
-    // were read; they are taken from the queue, so that one alone costs no pumping of SDL's
-    // events. Whether nothing else is queued.
+    // were read; those at the head of the queue are taken from it, without reading the
+    // connection again, so that they alone cost no pumping of SDL's events. Whether nothing else
+    // is queued.
     bool onlyCompletions() {
         if (completion_ < 0) return false;
         XEvent event;
-        while (XCheckTypedEvent(display_, completion_, &event)) {
+        while (XEventsQueued(display_, QueuedAlready) > 0) {
+            XPeekEvent(display_, &event);
+            if (event.type != completion_) return false;
+            XNextEvent(display_, &event);
         }
-        return XEventsQueued(display_, QueuedAlready) == 0;
+        return true;
     }
 
     Display* display_;
