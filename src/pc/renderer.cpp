@@ -1,6 +1,7 @@
 #include "pc/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace pc {
@@ -12,6 +13,14 @@ constexpr int kMaxColumns = 128;
 constexpr int kMaxRows = 128;
 
 constexpr int kCellDots = 8;
+// For each four bits of a glyph's line, a word of all ones for each dot that shows the front.
+constexpr std::array<std::array<std::uint32_t, 4>, 16> kNibbleDots = [] {
+    std::array<std::array<std::uint32_t, 4>, 16> masks{};
+    for (std::uint32_t n = 0; n < 16; ++n) {
+        for (std::uint32_t x = 0; x < 4; ++x) masks[n][x] = (n & (8u >> x)) ? ~0u : 0u;
+    }
+    return masks;
+}();
 constexpr int kGlyphLines = 8;
 // What the CRTC registers say about the picture, in the widths the 6845 gives them.
 struct Layout {
@@ -121,11 +130,11 @@ void renderLines(const VideoState& state, Ticks now, LineSpan lines, std::uint32
             if (cursor.covers(address, line)) bits = 0xFF;
             const std::uint32_t back = kCgaPalette[colours.background];
             const std::uint32_t toFront = kCgaPalette[colours.foreground] ^ back;
-            // Without a branch a dot, so that the eight of a cell are made side by side.
-            for (int x = 0; x < kCellDots; ++x) {
-                const std::uint32_t set = (bits >> (kCellDots - 1 - x)) & 1u;
-                dot[x] = back ^ (toFront & (0u - set));
-            }
+            // Four dots at a time, from each half of the glyph's line.
+            const std::array<std::uint32_t, 4>& left = kNibbleDots[bits >> 4];
+            const std::array<std::uint32_t, 4>& right = kNibbleDots[bits & 0x0F];
+            for (int x = 0; x < 4; ++x) dot[x] = back ^ (toFront & left[x]);
+            for (int x = 0; x < 4; ++x) dot[4 + x] = back ^ (toFront & right[x]);
             dot += kCellDots;
         }
     }
