@@ -468,13 +468,20 @@ void printGoals(const std::string& display, double seconds, int displayServer) {
     std::snprintf(memory, sizeof memory, "%.1f MB",
                   static_cast<double>(std::max(loud.peak_kB, quiet.peak_kB)) / 1024);
 
-    std::printf("\nthe goals, %.0f s each (CPU with the display server's)\n", seconds);
+    std::printf("\nthe goals, %.0f s each (CPU of the window's threads with the display server's; the "
+                "key injector's thread apart)\n",
+                seconds);
     const char* const row = "%-46s %-17s %-9s %-6s %s\n";
     std::printf(row, "", "vortane", "DOSBox", "ratio", "goal");
     std::printf(row, "game with sound / two rows with sound", percent(ourLoud).c_str(),
                 percent(rowsLoud).c_str(), ratio(ourLoud, rowsLoud).c_str(), "at most 0.20");
     std::printf(row, "game silent / whole screen silent", percent(ourQuiet).c_str(),
                 percent(wholeQuiet).c_str(), ratio(ourQuiet, wholeQuiet).c_str(), "at most 0.15");
+    std::printf(row, "  with the key injector's thread (sound / silent)",
+                (percent(ourLoud < 0 ? -1 : ourLoud + loud.injector_share) + " / " +
+                 percent(ourQuiet < 0 ? -1 : ourQuiet + quiet.injector_share))
+                    .c_str(),
+                "", "", "");
     std::printf(row, "sound's own cost (with sound less silent)", points(ourLoud, ourQuiet).c_str(),
                 points(rowsLoud, rowsQuiet).c_str(), "", "at most DOSBox's");
     std::printf(row, "key to port 60h, 99th (with sound / silent)", keys, "", "", "at most 0.5 ms");
