@@ -477,7 +477,7 @@ void printGoals(const std::string& display, double seconds, int displayServer) {
                 percent(rowsLoud).c_str(), ratio(ourLoud, rowsLoud).c_str(), "at most 0.20");
     std::printf(row, "game silent / whole screen silent", percent(ourQuiet).c_str(),
                 percent(wholeQuiet).c_str(), ratio(ourQuiet, wholeQuiet).c_str(), "at most 0.15");
-    std::printf(row, "  with the key injector's thread (sound / silent)",
+    std::printf(row, "  the same with the key injector's thread",
                 (percent(ourLoud < 0 ? -1 : ourLoud + loud.injector_share) + " / " +
                  percent(ourQuiet < 0 ? -1 : ourQuiet + quiet.injector_share))
                     .c_str(),
