@@ -4,7 +4,9 @@
 // there; the F10 presses sent to the window meanwhile, as the display server sends a player's
 // keys, only switch its sound on) or, with --game, games on Easy played by a script. Prints the
 // window's own --stats lines, then the ratio of virtual to wall time, the largest lag of the
-// virtual clock, the CPU used as a share of one core (and the display server's), the process's
+// virtual clock, the CPU used as a share of one core by the window's threads (the process less
+// the benchmark's own key injector, which stands in for the display server's keyboard and is
+// shown apart) and by the display server, the process's
 // wake-ups (its threads' waits that blocked: the window's, the sound device's and the key
 // injector's, about ten a second), how long an injected key event takes to reach port 60h, how long
 // the window took to open, and the process's memory and threads at the end. With --sound the window
@@ -91,6 +93,12 @@ double cpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+double threadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 // The times the process's threads gave up the processor to wait: each sleep or wait that
 // blocked, the key injector's included.
 long wakeUps() {
@@ -142,6 +150,7 @@ class KeyInjector {
                 down = !down;
             }
             XCloseDisplay(x);
+            cpu_s_ = threadCpuSeconds();
         });
     }
     // Ends the sending at once, before the window closes.
@@ -162,6 +171,8 @@ class KeyInjector {
         pushed_.pop_front();
     }
     std::vector<double> latencies_ms() const { return latencies_ms_; }
+    // The CPU time its thread took, once stopped.
+    double cpuSeconds() const { return cpu_s_; }
 
   private:
     // Waits for `time` or until stopped; true when stopped.
@@ -197,6 +208,7 @@ class KeyInjector {
     std::mutex mutex_;
     std::deque<Clock::time_point> pushed_;
     std::vector<double> latencies_ms_;
+    double cpu_s_ = 0;
 };
 
 // The share of one core a process used over `wall_s`, from its CPU time at the start and end.
@@ -207,7 +219,7 @@ double share(std::optional<double> start, std::optional<double> end, double wall
 std::string percent(double share) {
     if (share < 0) return "-";
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f %%", share * 100);
+    std::snprintf(text, sizeof text, "%.2f %%", share * 100);
     return text;
 }
 
@@ -228,7 +240,8 @@ struct WindowRun {
     double wall_s = 0;
     double virtual_s = 0;
     double largestLag_s = 0;
-    double cpu_share = 0;
+    double cpu_share = 0;      // the window's threads: the process less the key injector
+    double injector_share = 0; // the key injector's thread, which stands in for the keyboard
     double display_share = -1;
     double wakeUps_per_s = 0;
     std::vector<double> keys_ms;  // sorted
@@ -291,11 +304,9 @@ WindowRun runWindow(const std::string& display, Scene scene, bool sound, double 
     observed.keyDelivered = [&](pc::Ticks, std::uint8_t code) { keys.delivered(code); };
     Clock::time_point wallStart;
     pc::Ticks virtualStart = 0;
-    // The wall clock is read at one step in sixteen, as the window itself reads it, so that the
-    // benchmark's own reading costs the process next to nothing.
-    int steps = 0;
+    // The window is told only of the steps in which something is due, a few a frame: the wall
+    // clock is read at each.
     observed.afterAdvance = [&](pc::Ticks to) {
-        if (++steps % 16 != 0) return;
         const double wall_s = secondsSince(wallStart);
         run.largestLag_s =
             std::max(run.largestLag_s, wall_s - pc::ticksToSeconds(to - virtualStart) / speed);
@@ -315,6 +326,7 @@ WindowRun runWindow(const std::string& display, Scene scene, bool sound, double 
     } catch (const pc::ProgramExit&) {
     }
     run.wall_s = secondsSince(wallStart);
+    keys.stop();
     run.reachedTheEnd = run.wall_s >= seconds;
     run.virtual_s = pc::ticksToSeconds(ctx.pc.now() - virtualStart);
     run.cpu_share = (cpuSeconds() - cpuStart) / run.wall_s;
@@ -325,7 +337,8 @@ WindowRun runWindow(const std::string& display, Scene scene, bool sound, double 
     run.threads = processStatus("Threads");
     run.round = static_cast<int>(ctx.image.get(vortane::var::round));
     run.score = static_cast<int>(ctx.image.get(vortane::var::score));
-    keys.stop();
+    run.injector_share = keys.cpuSeconds() / run.wall_s;
+    run.cpu_share -= run.injector_share;
     // The window's report goes to standard error as it finishes; it is kept to be read here.
     std::ostringstream report;
     std::streambuf* const standardError = std::cerr.rdbuf(report.rdbuf());
@@ -355,6 +368,9 @@ void printWindowRun(const WindowRun& run, Scene scene, bool sound) {
     std::printf("largest lag               %.3f ms\n", run.largestLag_s * 1000);
     std::printf("CPU, share of one core    %s (the display server meanwhile %s)\n",
                 percent(run.cpu_share).c_str(), percent(run.display_share).c_str());
+    std::printf("  the key injector        %s more in the same process (%s in all)\n",
+                percent(run.injector_share).c_str(),
+                percent(run.cpu_share + run.injector_share).c_str());
     std::printf("wake-ups                  %.0f a second\n", run.wakeUps_per_s);
     if (!run.keys_ms.empty()) {
         std::printf(
@@ -452,13 +468,20 @@ void printGoals(const std::string& display, double seconds, int displayServer) {
     std::snprintf(memory, sizeof memory, "%.1f MB",
                   static_cast<double>(std::max(loud.peak_kB, quiet.peak_kB)) / 1024);
 
-    std::printf("\nthe goals, %.0f s each (CPU with the display server's)\n", seconds);
+    std::printf("\nthe goals, %.0f s each (CPU of the window's threads with the display server's; the "
+                "key injector's thread apart)\n",
+                seconds);
     const char* const row = "%-46s %-17s %-9s %-6s %s\n";
     std::printf(row, "", "vortane", "DOSBox", "ratio", "goal");
     std::printf(row, "game with sound / two rows with sound", percent(ourLoud).c_str(),
                 percent(rowsLoud).c_str(), ratio(ourLoud, rowsLoud).c_str(), "at most 0.20");
     std::printf(row, "game silent / whole screen silent", percent(ourQuiet).c_str(),
                 percent(wholeQuiet).c_str(), ratio(ourQuiet, wholeQuiet).c_str(), "at most 0.15");
+    std::printf(row, "  the same with the key injector's thread",
+                (percent(ourLoud < 0 ? -1 : ourLoud + loud.injector_share) + " / " +
+                 percent(ourQuiet < 0 ? -1 : ourQuiet + quiet.injector_share))
+                    .c_str(),
+                "", "", "");
     std::printf(row, "sound's own cost (with sound less silent)", points(ourLoud, ourQuiet).c_str(),
                 points(rowsLoud, rowsQuiet).c_str(), "", "at most DOSBox's");
     std::printf(row, "key to port 60h, 99th (with sound / silent)", keys, "", "", "at most 0.5 ms");

@@ -1,6 +1,8 @@
 #include "pc/renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace pc {
 
@@ -11,6 +13,14 @@ constexpr int kMaxColumns = 128;
 constexpr int kMaxRows = 128;
 
 constexpr int kCellDots = 8;
+// For each four bits of a glyph's line, a word of all ones for each dot that shows the front.
+constexpr std::array<std::array<std::uint32_t, 4>, 16> kNibbleDots = [] {
+    std::array<std::array<std::uint32_t, 4>, 16> masks{};
+    for (std::uint32_t n = 0; n < 16; ++n) {
+        for (std::uint32_t x = 0; x < 4; ++x) masks[n][x] = (n & (8u >> x)) ? ~0u : 0u;
+    }
+    return masks;
+}();
 constexpr int kGlyphLines = 8;
 // What the CRTC registers say about the picture, in the widths the 6845 gives them.
 struct Layout {
@@ -118,11 +128,14 @@ void renderLines(const VideoState& state, Ticks now, LineSpan lines, std::uint32
             std::uint8_t bits = line < kGlyphLines ? font[character][line] : 0;
             if (colours.hidden) bits = 0;
             if (cursor.covers(address, line)) bits = 0xFF;
-            const std::uint32_t front = kCgaPalette[colours.foreground];
             const std::uint32_t back = kCgaPalette[colours.background];
-            for (int x = 0; x < kCellDots; ++x, ++dot) {
-                *dot = (bits & (0x80 >> x)) ? front : back;
-            }
+            const std::uint32_t toFront = kCgaPalette[colours.foreground] ^ back;
+            // Four dots at a time, from each half of the glyph's line.
+            const std::array<std::uint32_t, 4>& left = kNibbleDots[bits >> 4];
+            const std::array<std::uint32_t, 4>& right = kNibbleDots[bits & 0x0F];
+            for (int x = 0; x < 4; ++x) dot[x] = back ^ (toFront & left[x]);
+            for (int x = 0; x < 4; ++x) dot[4 + x] = back ^ (toFront & right[x]);
+            dot += kCellDots;
         }
     }
 }
@@ -163,6 +176,15 @@ bool rowHolds(std::uint32_t rowStart, int columns, std::uint32_t address) {
 // the blink phase turned, any attribute that blinks.
 bool rowDiffers(const VideoState& before, const VideoState& after, std::uint32_t rowStart,
                 int columns, bool blinkTurned) {
+    // A row whose cells lie in one piece of the memory, without wrapping, is compared at once
+    // (the same answer as cell by cell, when no blink turned).
+    const std::uint32_t first = rowStart & crtc::kAddressMask;
+    constexpr std::uint32_t kCells = kVideoMemoryBytes / 2;
+    if (!blinkTurned && first % kCells + static_cast<std::uint32_t>(columns) <= kCells) {
+        const std::size_t byte = (first * 2) % kVideoMemoryBytes;
+        return std::memcmp(before.memory.data() + byte, after.memory.data() + byte,
+                           static_cast<std::size_t>(columns) * 2) != 0;
+    }
     for (int column = 0; column < columns; ++column) {
         const std::uint32_t address =
             (rowStart + static_cast<std::uint32_t>(column)) & crtc::kAddressMask;

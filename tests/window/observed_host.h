@@ -20,7 +20,9 @@ class ObservedHost : public pc::Host {
         inner_.onAdvance(pc, from, to);
         afterAdvance(to);
     }
+    bool skipsSteps() const override { return inner_.skipsSteps(); }
     bool wantsFrames() const override { return inner_.wantsFrames(); }
+    pc::Ticks framesWantedFrom() const override { return inner_.framesWantedFrom(); }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override { inner_.onFrame(at, state); }
     void onPortWrite(pc::Ticks at, std::uint16_t port, std::uint8_t value) override {
         inner_.onPortWrite(at, port, value);

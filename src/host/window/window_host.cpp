@@ -70,8 +70,11 @@ class WindowHost : public ScheduledRun,
     }
 
     void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
-    // Re-running its play up to where it travelled to, it follows no clock.
-    bool skipsSteps() const override { return catchingUp(); }
+    // Re-running its play up to where it travelled to, it follows no clock. Shown, it waits only
+    // at frames and takes keys only at its waits and at the steps between, each of which ends
+    // where something is due: the steps in which nothing is are passed without it. A film is
+    // told of every step, so that a pause or its end stands still where the film was.
+    bool skipsSteps() const override { return catchingUp() || !options().watching; }
     bool wantsFrames() const override { return true; }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
     void onSpeaker(const pc::SpeakerEvent& event) override;
@@ -318,7 +321,6 @@ bool WindowHost::awaitInput(pc::Pc& pc, pc::Ticks at, std::int64_t wait_us) {
     }
     if (waitsOnConnection()) {
         stats_.countWait();
-        video_.awaitSent();
         return x11Wait_->wait(wait_us) && (takeEvents(pc, at, nullptr) || pausedWhileAway());
     }
     const int wait_ms = wholeMilliseconds(wait_us);

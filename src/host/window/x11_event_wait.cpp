@@ -5,6 +5,7 @@
 
 #if defined(SDL_VIDEO_DRIVER_X11) && defined(VORTANE_X11)
 #include <X11/Xproto.h>
+#include <X11/extensions/XShm.h>
 #include <poll.h>
 
 #include <ctime>
@@ -18,7 +19,10 @@ namespace {
 
 class ConnectionWait : public X11EventWait {
   public:
-    explicit ConnectionWait(Display* display) : display_(display) {}
+    explicit ConnectionWait(Display* display)
+        : display_(display),
+          completion_(XShmQueryExtension(display) ? XShmGetEventBase(display) + ShmCompletion
+                                                  : -1) {}
 
     bool wait(std::int64_t wait_us) override {
         // SDL learns of a game controller plugged in as it pumps its events: now and then it
@@ -33,12 +37,11 @@ class ConnectionWait : public X11EventWait {
                                    static_cast<long>(wait_us % 1'000'000) * 1000};
             if (ppoll(&connection, 1, &timeout, nullptr) <= 0) return false;
         }
-        pump();
-        return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        return take();
     }
 
     bool take() override {
-        if (XEventsQueued(display_, QueuedAfterReading) > 0) pump();
+        if (XEventsQueued(display_, QueuedAfterReading) > 0 && !onlyCompletions()) pump();
         return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     }
 
@@ -51,7 +54,23 @@ class ConnectionWait : public X11EventWait {
         SDL_PumpEvents();
     }
 
+    // The shared frame's completion events (x11_shared_frame.h) have done their part as they
+    // were read; those at the head of the queue are taken from it, without reading the
+    // connection again, so that they alone cost no pumping of SDL's events. Whether nothing else
+    // is queued.
+    bool onlyCompletions() {
+        if (completion_ < 0) return false;
+        XEvent event;
+        while (XEventsQueued(display_, QueuedAlready) > 0) {
+            XPeekEvent(display_, &event);
+            if (event.type != completion_) return false;
+            XNextEvent(display_, &event);
+        }
+        return true;
+    }
+
     Display* display_;
+    int completion_;  // the completion event's type, or -1 without shared memory
     int unpumpedWaits_ = 0;
 };
 

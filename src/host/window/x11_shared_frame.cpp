@@ -34,10 +34,12 @@ struct SharedPicture {
 };
 
 // Two pictures, drawn on and sent by turns: each frame sends from one the lines that changed in
-// it, which are drawn on it anew, so the other may still be being taken meanwhile. The server is
-// asked whether it has taken the one to be drawn on next only when nothing has come from it since
-// that picture's last put, and its answer says so of the other as well: it is asked every other
-// frame at most.
+// it, which are drawn on it anew, so the other may still be being taken meanwhile. Every other
+// frame's last put asks the server to tell when it has been taken (a completion event, sent as
+// it takes the put, which costs it no waking of its own), and that says so of every put before
+// it: a picture is about to be drawn on a frame after the later of its last put and the one
+// before, so one of them has told by then. Only when nothing has come yet (the server is
+// behind) is it asked, and waited for.
 class SharedFrame : public X11SharedFrame {
   public:
     SharedFrame(SDL_Window* window, Display* display, Window xwindow, const XWindowAttributes& a)
@@ -77,9 +79,13 @@ class SharedFrame : public X11SharedFrame {
     void send(const std::vector<SDL_Rect>& rects) override {
         SharedPicture& picture = pictures_[next_];
         if (!picture.image || rects.empty()) return;
-        for (const SDL_Rect& r : rects) {
+        const bool told = (sends_++ % 2) == 0;
+        for (std::size_t i = 0; i < rects.size(); ++i) {
+            const SDL_Rect& r = rects[i];
+            const bool last = i + 1 == rects.size();
             XShmPutImage(display_, xwindow_, gc_, picture.image, r.x, r.y, r.x, r.y,
-                         static_cast<unsigned>(r.w), static_cast<unsigned>(r.h), False);
+                         static_cast<unsigned>(r.w), static_cast<unsigned>(r.h),
+                         told && last ? True : False);
         }
         picture.sentSerial = NextRequest(display_) - 1;
         XFlush(display_);
@@ -180,6 +186,7 @@ class SharedFrame : public X11SharedFrame {
     GC gc_;
     std::array<SharedPicture, 2> pictures_;
     int next_ = 0;  // the picture drawn on and sent next
+    unsigned sends_ = 0;
 };
 
 }  // namespace

@@ -11,10 +11,10 @@ namespace host {
 
 // The window's picture in memory it shares with the X server (MIT-SHM), sent without waiting
 // for the server to have taken it. SDL's own window surface waits for the server after every
-// frame, so that a frame costs the server's copying it as well; here the window waits for it when
-// it has nothing else to do, before it sleeps until the next frame, and with two pictures drawn
-// on by turns, only every other frame (a picture's memory is drawn on only once the server has
-// taken what was sent from it).
+// frame, so that a frame costs the server's copying it as well; here two pictures are drawn on by
+// turns, and the server tells of every other frame that it has taken it, so that the window hardly
+// ever waits for it (a picture's memory is drawn on only once the server has taken what was sent
+// from it).
 class X11SharedFrame {
   public:
     // Nothing when the window is no X one, its server shares no memory (it is on another

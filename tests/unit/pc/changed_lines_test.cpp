@@ -94,6 +94,23 @@ TEST(ChangedLinesTest, BlinkingRowsChangeWithTheBlinkPhase) {
     EXPECT_EQ(changedLines(s, atFrame(0), s, atFrame(16)), std::vector<LineSpan>{});
 }
 
+// A row whose cells run past the end of the memory goes on at its start, as the adapter reads it.
+TEST(ChangedLinesTest, ARowThatWrapsAroundTheMemoryChangesWhereItsCellsDo) {
+    VideoState before = lowResScreen();
+    before.crtc[12] = 0x1F;  // the start address 0x1FE0: row 0 holds 32 cells, then 48 from 0
+    before.crtc[13] = 0xE0;
+    for (const std::size_t byte : {std::size_t{16382}, std::size_t{0}, std::size_t{95}}) {
+        VideoState after = before;
+        after.memory[byte] = 'Z';
+        EXPECT_EQ(changedLines(before, atFrame(0), after, atFrame(0)),
+                  (std::vector<LineSpan>{{0, 2}}))
+            << "byte " << byte;
+    }
+    VideoState after = before;
+    after.memory[96] = 'Z';  // the first cell of row 1
+    EXPECT_EQ(changedLines(before, atFrame(0), after, atFrame(0)), (std::vector<LineSpan>{{2, 4}}));
+}
+
 // Random edits of memory and registers at random moments: redrawing the named rows always gives
 // the new picture.
 TEST(ChangedLinesTest, RedrawingTheNamedRowsGivesTheNewPicture) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "pc/host.h"
@@ -33,6 +34,8 @@ struct RecordingDevice : PacedDevice {
     // The host's own event (no key) that ends a wait early, once, and what the host then does.
     std::optional<std::int64_t> hostEventAt_us;
     std::function<void()> onHostEvent;
+    // What the host does with a key that came, queued at `at`.
+    std::function<void(pc::Ticks at)> onKey;
     std::vector<std::int64_t> waits_us;
     std::vector<pc::Ticks> soundUntil;
     std::vector<pc::Ticks> presented;
@@ -45,7 +48,7 @@ struct RecordingDevice : PacedDevice {
         soundUntil.push_back(at);
         return soundLasts_us;
     }
-    bool awaitInput(pc::Pc&, pc::Ticks, std::int64_t wait_us) override {
+    bool awaitInput(pc::Pc&, pc::Ticks at, std::int64_t wait_us) override {
         waits_us.push_back(wait_us);
         const std::int64_t end_us = clock.time_us + wait_us;
         if (hostEventAt_us && *hostEventAt_us <= end_us) {
@@ -57,6 +60,7 @@ struct RecordingDevice : PacedDevice {
         if (!keysAt_us.empty() && keysAt_us.front() <= end_us) {
             clock.time_us = std::max(clock.time_us, keysAt_us.front());
             keysAt_us.erase(keysAt_us.begin());
+            if (onKey) onKey(at);
             return true;
         }
         clock.time_us = end_us;
@@ -240,6 +244,68 @@ TEST_F(PacedLoopTest, BehindTheMachineRunsOnSeeingToInputAndSoundNowAndThen) {
     EXPECT_TRUE(device.waits_us.empty());
     loop.frame(first, ctx.pc.cga().state());
     EXPECT_EQ(device.presented, (std::vector<pc::Ticks>{first}));  // late: shown at once
+}
+
+
+// A shown run on the simulated clock, as the window runs one: paced, with keys that come at wall
+// moments queued where the wait they end was, and frames wanted. Logs what the program and the
+// host see, with their moments.
+struct PacedHost : pc::Host {
+    explicit PacedHost(bool skipping) : skips(skipping) {}
+    bool skips;
+    SimulatedClock clock;
+    RecordingDevice device{clock};
+    PacedLoop loop{clock, device};
+    std::vector<std::string> log;
+
+    void note(const char* what, pc::Ticks at) { log.push_back(what + std::to_string(at)); }
+    bool skipsSteps() const override { return skips; }
+    void onAdvance(pc::Pc& pc, pc::Ticks, pc::Ticks to) override { loop.advance(pc, to); }
+    bool wantsFrames() const override { return true; }
+    void onFrame(pc::Ticks at, const pc::VideoState& state) override {
+        note("frame ", at);
+        loop.frame(at, state);
+    }
+    void onKeyDelivered(pc::Ticks at, std::uint8_t) override { note("key ", at); }
+};
+
+std::vector<std::string> runShown(bool skips) {
+    PacedHost host(skips);
+    vortane::Context ctx(host);
+    pc::Pc& pc = ctx.pc;
+    // Keys come in the waits of the first frames, each queued where its wait was.
+    for (std::int64_t ms : {3, 40, 41, 95, 180, 500})
+        host.device.keysAt_us.push_back(host.clock.time_us + ms * 1'000);
+    host.device.onKey = [&](pc::Ticks at) { pc.keyboard().queue(at, 0x1E); };
+    constexpr pc::FarAddress kTimer{0xF000, 0x1000}, kKeyboard{0xF000, 0x1004};
+    pc.registerHandler(kTimer, [&] {
+        host.note("tick ", pc.now());
+        pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
+    });
+    pc.registerHandler(kKeyboard, [&] {
+        host.note("read ", pc.in(pc::Port::KeyboardData));
+        pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
+    });
+    pc.setVector(pc::vector::kTimer, kTimer);
+    pc.setVector(pc::vector::kKeyboard, kKeyboard);
+    host.loop.start(pc.now());
+    for (int cell = 0; cell < 40'000; ++cell) {
+        pc.awaitRetraceStart();
+        if (cell % 3'000 == 7) pc.advance(5'000);
+        if (cell % 9'000 == 100) pc.disableInterrupts();
+        if (cell % 9'000 == 900) pc.enableInterrupts();
+    }
+    host.note("end ", pc.now());
+    for (const pc::Ticks at : host.device.presented) host.note("presented ", at);
+    return host.log;
+}
+
+// The window passes the steps in which nothing is due: it waits at frames alone and takes keys
+// in its waits, so the run it shows is the one it would show told of every step.
+TEST(PacedLoopSkipping, AShownRunThatSkipsQuietStepsSeesTheSameEventsAtTheSameMoments) {
+    const std::vector<std::string> told = runShown(false);
+    EXPECT_GT(told.size(), 300u);
+    EXPECT_EQ(runShown(true), told);
 }
 
 }  // namespace
