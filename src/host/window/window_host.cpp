@@ -7,6 +7,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <iostream>
 #include <optional>
@@ -66,7 +67,7 @@ class WindowHost : public ScheduledRun,
           TimeTravelKeys(options.watching, options.speed) {}
     ~WindowHost() override {
         closeAll();
-        finishKeeping();
+        finishFileWork();
     }
 
     void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
@@ -88,14 +89,18 @@ class WindowHost : public ScheduledRun,
     void finishBackEnd(pc::Pc& pc) override;
     void saved(const Recording& save) override;
     bool travelsInTime() const override { return true; }
-    // Kept off the frame path, so that its end costs the game no frame; one game at a time, so
-    // that each finds the folder as the last one left it.
     void gameEnded(const EndedGame& game) override {
-        finishKeeping();
-        keeping_ = std::async(std::launch::async, [game] { keepEndedGame(game); });
+        offTheFramePath([game] { keepEndedGame(game); });
     }
-    void finishKeeping() {
-        if (keeping_.valid()) keeping_.get();
+    // The files the window writes (a kept game, a screenshot) are written off the frame path, so
+    // that writing them costs the game no frame; one at a time, so that each finds its folder as
+    // the last one left it.
+    void offTheFramePath(std::function<void()> work) {
+        finishFileWork();
+        fileWork_ = std::async(std::launch::async, std::move(work));
+    }
+    void finishFileWork() {
+        if (fileWork_.valid()) fileWork_.get();
     }
     // The window writes no timed outputs: those are for headless runs.
     void writeOutput(pc::Pc&, const TimedOutput&, pc::Ticks) override {}
@@ -165,7 +170,7 @@ class WindowHost : public ScheduledRun,
     FrameHistory history_;
     HostNote note_;
     pc::Pc* pc_ = nullptr;
-    std::future<void> keeping_;  // the game being kept, when there is one
+    std::future<void> fileWork_;  // the file being written, when there is one
     // --stats: the figures, and the keys taken from the window whose bytes are still to come,
     // each with the virtual moment it was queued at and the wall moment it was taken.
     RunStats stats_;
@@ -397,17 +402,18 @@ void WindowHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
 }
 
 // The frame shown as the window shows it, in its border at 4:3 and in the look, without the
-// overlay.
+// overlay: the picture is taken now, and scaled and written off the frame path.
 void WindowHost::takeScreenshot(const pc::VideoState& state, pc::Ticks at) {
-    try {
-        const std::filesystem::path path = saveScreenshot(
-            screenshotFolder_,
-            scaledFramedPicture(pc::renderFramedPicture(state, at), kShotSize, options().look),
-            std::time(nullptr));
-        std::cerr << "vortane: screenshot saved as " << path.string() << '\n';
-    } catch (const std::exception& e) {
-        std::cerr << "vortane: " << e.what() << '\n';
-    }
+    offTheFramePath([picture = pc::renderFramedPicture(state, at), folder = screenshotFolder_,
+                     look = options().look, when = std::time(nullptr)] {
+        try {
+            const std::filesystem::path path =
+                saveScreenshot(folder, scaledFramedPicture(picture, kShotSize, look), when);
+            std::cerr << "vortane: screenshot saved as " << path.string() << '\n';
+        } catch (const std::exception& e) {
+            std::cerr << "vortane: " << e.what() << '\n';
+        }
+    });
 }
 
 void WindowHost::onSpeaker(const pc::SpeakerEvent& event) {
@@ -435,7 +441,7 @@ void WindowHost::finishBackEnd(pc::Pc& pc) {
     }
     shown_ = false;
     closeAll();
-    finishKeeping();
+    finishFileWork();
     std::cerr << report << std::flush;
 }
 
