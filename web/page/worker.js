@@ -250,6 +250,9 @@ function pageImports(state) {
   const waitingSamples = () => Math.max(0, Atomics.load(soundHeader, 0) - Atomics.load(soundHeader, 1));
   // The samples the output would hold had it played on since it went to rest, counted down at
   // its pace from what it held then.
+  // The size of the picture each slot of the pictures' buffer holds, and the rows the last
+  // picture changed.
+  const pictureSlots = { held: [null, null], lastChanged: null };
   const outputRest = { counting: false, waiting: 0, at_ms: 0 };
   const countedWaiting = () => {
     const now_ms = performance.now();
@@ -278,7 +281,18 @@ function pageImports(state) {
       const slot = (Atomics.load(pictureHeader, 0) + 1) % 2;
       const slotDots = (pictures.byteLength - PICTURES_HEADER_BYTES) / 8;
       if (count > slotDots) return;
-      new Uint32Array(pictures, PICTURES_HEADER_BYTES + slot * slotDots * 4, count).set(new Uint32Array(state.memory.buffer, ptr, count));
+      // The slot holds the picture before the last, when this instance wrote it at this size:
+      // only the rows that changed since then are copied.
+      const size = `${width}x${height}`;
+      const sinceSlot = pictureSlots.held[slot] === size && pictureSlots.lastChanged?.size === size;
+      const first = sinceSlot ? Math.min(firstChanged, pictureSlots.lastChanged.first) : 0;
+      const end = sinceSlot ? Math.max(endChanged, pictureSlots.lastChanged.end) : height;
+      if (end > first) {
+        new Uint32Array(pictures, PICTURES_HEADER_BYTES + (slot * slotDots + first * width) * 4, (end - first) * width)
+          .set(new Uint32Array(state.memory.buffer, ptr + first * width * 4, (end - first) * width));
+      }
+      pictureSlots.held[slot] = size;
+      pictureSlots.lastChanged = { size, first: firstChanged, end: endChanged };
       pictureHeader[1] = width;
       pictureHeader[2] = height;
       pictureHeader[4 + 2 * slot] = firstChanged;
