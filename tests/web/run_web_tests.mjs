@@ -1106,6 +1106,11 @@ test('the page\'s film of a recording seeks with Home, → and End to the screen
   await page.waitForFunction(() => window.vortane.status.travels.length === 3, { timeout: 10000 });
   await new Promise((r) => setTimeout(r, 300));
   assert.equal(await page.evaluate(() => window.vortane.screen()), fromNative.dumps[20], 'paused, 20 s in');
+  // Sought to while paused, the picture is the one of where it stands.
+  const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-')), 'shot.png');
+  const shotRun = spawnSync(native, ['--headless', '--keys', scriptedGame, '--until', '21', '--screenshot', `20:${shot}`]);
+  assert.equal(shotRun.status, 124, String(shotRun.stderr));
+  assert.equal(await differingDots(page, fs.readFileSync(shot)), 0, 'the canvas shows the picture 20 s in');
   // The bar over the picture says where the film stands; the picture under it is the game's.
   const overlaid = await page.evaluate(() => {
     const overlay = document.getElementById('overlay');

@@ -166,6 +166,7 @@ class WebHost : public ScheduledRun,
     pc::Ticks soundFrom_ = 0;
     pc::Ticks reached_ = 0;  // by the machine, as it re-runs its play
     bool shown_ = false;     // resumed once
+    bool framePresented_ = false;  // by this instance
     // Time travel: the pictures a rewind goes back through, the machine the keys act on, and
     // the keys held as the last instance travelled.
     FrameHistory history_;
@@ -221,6 +222,9 @@ void WebHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
 void WebHost::holdStill(pc::Pc& pc, pc::Ticks at) {
     pauseFilm();
     playSoundUntil(at, at);
+    // Sought to while paused, the film has shown no frame of where it stands: the screen as it
+    // stands there is shown, as a screenshot of that moment has it.
+    if (!framePresented_) presentFrame(at, pc.cga().state());
     // At its end there is nothing to play on to, paused or not.
     while (paused() || at >= replayed().length()) {
         showOverlay(at);
@@ -328,6 +332,7 @@ void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
 }
 
 void WebHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
+    framePresented_ = true;
     if (picture_.update(state, at)) {
         const pc::LineSpan rows = picture_.changedRows();
         page_show_picture(picture_.dots(), picture_.width(), picture_.height(), rows.first,
