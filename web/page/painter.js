@@ -40,7 +40,7 @@ class PicturePainter {
     this.header = new Int32Array(pictures, 0, PAINTER_HEADER_BYTES / 4);
     // Opaque: the compositor does not blend it.
     this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
-    this.source = new OffscreenCanvas(1, 1);
+    this.source = typeof OffscreenCanvas === 'undefined' ? document.createElement('canvas') : new OffscreenCanvas(1, 1);
     this.sourceContext = this.source.getContext('2d');
     this.shown = 0;
     this.painted = false;
