@@ -142,12 +142,12 @@ async function differingDots(page, png) {
     const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${base64}`)).blob());
     const framed = new OffscreenCanvas(image.width + 64, image.height + 40);
     framed.getContext('2d').drawImage(image, 32, 20);
-    const canvas = document.getElementById('picture');
+    const canvas = await window.vortane.pictureDots();
     const scaled = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
     scaled.imageSmoothingEnabled = false;
     scaled.drawImage(framed, 0, 0, canvas.width, canvas.height);
     const expected = scaled.getImageData(0, 0, canvas.width, canvas.height).data;
-    const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const shown = canvas.data;
     // The pixels wholly inside the picture, a pixel in from its edges.
     const inner = (dots, framedDots, size) => [Math.ceil((dots * size) / framedDots) + 1, Math.floor(((framedDots - dots) * size) / framedDots) - 1];
     const [left, right] = inner(32, framed.width, canvas.width);
@@ -283,6 +283,9 @@ test('a game controller plays by the window\'s mapping: Start is Enter, A is F1'
   await setButton(0, false);
   await new Promise((r) => setTimeout(r, 300));
   assert.deepEqual(await recordedKeys(page), ['down enter', 'up enter', 'down f1', 'up f1']);
+  // The page listens for controllers from now on in this browser; the other tests' pages do not.
+  assert.equal(await page.evaluate(() => localStorage.getItem('vortane-controller')), 'true');
+  await page.evaluate(() => localStorage.removeItem('vortane-controller'));
   await page.close();
 });
 
@@ -704,6 +707,23 @@ test('on a touch screen the page shows controls beside the picture; a game steer
   await desktop.close();
 });
 
+// A still screen's quiet costs the browser nothing: the output is suspended until sound comes.
+test('the sound output rests while the speaker is quiet for a while, and the next sound wakes it', async () => {
+  const page = await openPage();
+  await waitForScreen(page, 'notice');
+  await pressUntil(page, 'Space', 'menu');
+  await page.waitForFunction(() => window.vortane.soundRest().state === 'running', { timeout: 3000 });
+  await page.waitForFunction(() => window.vortane.soundRest().resting, { timeout: 10000 });
+  await page.waitForFunction(() => window.vortane.soundRest().state === 'suspended', { timeout: 3000 });
+  const resting = await page.evaluate(() => window.vortane.samples());
+  // The attract screen's tune.
+  await press(page, 'Enter');
+  await waitForScreen(page, 'attract');
+  await page.waitForFunction(() => !window.vortane.soundRest().resting && window.vortane.soundRest().state === 'running', { timeout: 5000 });
+  await page.waitForFunction((before) => window.vortane.samples().played > before.played + 4800, { timeout: 3000 }, resting);
+  await page.close();
+});
+
 test('mute and the volume are the page\'s and kept for the next visit; the game\'s F9 and F10 still reach it', async () => {
   const page = await openPage();
   await waitForScreen(page, 'notice');
@@ -890,16 +910,25 @@ test('with --look scanlines the page darkens the last row that shows each of the
       return page;
     };
     const plainPage = await shown('');
-    const plain = await plainPage.evaluate(() => document.getElementById('picture').toDataURL());
+    // The plain canvas's pixels, as a PNG.
+    const plain = await plainPage.evaluate(async () => {
+      const { width, height, data } = await window.vortane.pictureDots();
+      const copy = new OffscreenCanvas(width, height);
+      copy.getContext('2d').putImageData(new ImageData(data, width, height), 0, 0);
+      const bytes = new Uint8Array(await (await copy.convertToBlob({ type: 'image/png' })).arrayBuffer());
+      let text = '';
+      for (const byte of bytes) text += String.fromCharCode(byte);
+      return `data:image/png;base64,${btoa(text)}`;
+    });
     await plainPage.close();
     const page = await shown('?arg=--look&arg=scanlines');
     const rows = await page.evaluate(async (plainUrl) => {
-      const canvas = document.getElementById('picture');
+      const canvas = await window.vortane.pictureDots();
       const image = await createImageBitmap(await (await fetch(plainUrl)).blob());
       const scratch = new OffscreenCanvas(canvas.width, canvas.height).getContext('2d');
       scratch.drawImage(image, 0, 0);
       const expected = scratch.getImageData(0, 0, canvas.width, canvas.height).data;
-      const got = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      const got = canvas.data;
       const left = Math.ceil((32 * canvas.width) / 704 - 0.5);
       const right = Math.ceil((672 * canvas.width) / 704 - 0.5);
       // A row shows the line under its middle; the last of a line's rows, when it has two or
@@ -1077,6 +1106,11 @@ test('the page\'s film of a recording seeks with Home, → and End to the screen
   await page.waitForFunction(() => window.vortane.status.travels.length === 3, { timeout: 10000 });
   await new Promise((r) => setTimeout(r, 300));
   assert.equal(await page.evaluate(() => window.vortane.screen()), fromNative.dumps[20], 'paused, 20 s in');
+  // Sought to while paused, the picture is the one of where it stands.
+  const shot = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'vortane-web-')), 'shot.png');
+  const shotRun = spawnSync(native, ['--headless', '--keys', scriptedGame, '--until', '21', '--screenshot', `20:${shot}`]);
+  assert.equal(shotRun.status, 124, String(shotRun.stderr));
+  assert.equal(await differingDots(page, fs.readFileSync(shot)), 0, 'the canvas shows the picture 20 s in');
   // The bar over the picture says where the film stands; the picture under it is the game's.
   const overlaid = await page.evaluate(() => {
     const overlay = document.getElementById('overlay');
@@ -1202,8 +1236,9 @@ test('games played in the page appear in its hall of fame with the lines native 
 const percent = (share) => `${(share * 100).toFixed(1)} %`;
 const byKindText = ({ byKind }) => Object.entries(byKind).map(([kind, share]) => `${kind} ${percent(share)}`).join(', ');
 
-// The page's CPU on its notice screen (no key: it stands still) and on the attract screen, in
-// `chromium` (a browser of its own, or the tests' one).
+// The page's CPU on its notice screen (no key: it stands still), first while the page still
+// listens for a controller to come (for a while after it loads), then once it has stopped; and
+// on the attract screen, in `chromium` (a browser of its own, or the tests' one).
 async function pageScreensCpu(chromium) {
   const page = await chromium.newPage();
   await page.setViewport({ width: 800, height: 640 });
@@ -1211,12 +1246,14 @@ async function pageScreensCpu(chromium) {
   await waitForScreen(page, 'notice');
   await new Promise((r) => setTimeout(r, 1000));
   const notice = await cpuShare(8, undefined, chromium.process().pid);
+  await page.waitForFunction(() => !window.vortane.seeksControllers(), { timeout: 30000 });
+  const stillNotice = await cpuShare(8, undefined, chromium.process().pid);
   await pressUntil(page, 'Space', 'menu');
   await press(page, 'Enter');
   await waitForScreen(page, 'attract');
   const attract = await cpuShare(10, undefined, chromium.process().pid);
   await page.close();
-  return { notice, attract };
+  return { notice, stillNotice, attract };
 }
 
 // The native window's CPU on the same screens, on a virtual display of its own: the release
@@ -1300,10 +1337,11 @@ test('figures: load to first picture, sizes, CPU on the notice and attract scree
   console.log(`  sizes:                     ${Object.entries(sizes).map(([f, n]) => `${f} ${n}`).join(', ')}; total ${total} bytes`);
   console.log(`  sent gzipped:              ${sent} bytes`);
   console.log('  CPU, a share of one core (the page: all of the browser\'s processes):');
-  for (const screen of ['notice', 'attract']) {
-    const native = nativeWindow?.[screen].all;
+  const screenNames = { notice: 'notice screen, controllers sought', stillNotice: 'notice screen, still', attract: 'attract screen' };
+  for (const screen of ['notice', 'stillNotice', 'attract']) {
+    const native = nativeWindow?.[screen === 'stillNotice' ? 'notice' : screen].all;
     const times = (share) => (native ? ` = ${(share / native).toFixed(1)}x the window's` : '');
-    console.log(`    ${screen} screen: page ${percent(withGpu[screen].all)}${times(withGpu[screen].all)} (${byKindText(withGpu[screen])});` +
+    console.log(`    ${screenNames[screen]}: page ${percent(withGpu[screen].all)}${times(withGpu[screen].all)} (${byKindText(withGpu[screen])});` +
       ` page with --disable-gpu ${percent(withoutGpu[screen].all)}${times(withoutGpu[screen].all)} (${byKindText(withoutGpu[screen])});` +
       ` native window ${native === undefined ? 'not measured (no release build or Xvfb)' : percent(native)}`);
   }

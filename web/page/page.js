@@ -7,19 +7,15 @@ const INPUT_SLOTS = 256;
 const PICTURE_DOTS = 1024 * 512;  // per picture; two are kept
 const PICTURES_HEADER_BYTES = 32;
 const SOUND_SAMPLES = 1 << 15;
+const SOUND_HEADER_BYTES = 32;
+// The sound output's rest (sound.js).
+const REST = { PLAYING: 0, RESTING: 1, WAKING: 2 };
 const KIND = { KEY: 0, BUTTON: 1, FOCUS_LOST: 2, AXIS: 3, SCREEN: 4, ACTION: 5 };
 const SCREEN_PATH = '/screen.txt';
 const RECORD_PATH = '/record.txt';
 const FILM_PATH = '/film.rec';
-// The framed picture's border (pc/renderer.h), which the scanline look leaves plain.
-const BORDER_DOTS = 32;
-const BORDER_LINES = 20;
-const LOOK = { PLAIN: 0, SCANLINES: 1 };
 
 const canvas = document.getElementById('picture');
-// Opaque and desynchronized: the compositor neither blends it nor waits on the page's frame for
-// it, which halves what a picture costs it.
-const context = canvas.getContext('2d', { alpha: false, desynchronized: true });
 // The host's overlay (a note, a film's position bar), which the program draws on a layer of its
 // own over the picture, never into it.
 const overlay = document.getElementById('overlay');
@@ -29,17 +25,17 @@ const ended = document.getElementById('ended');
 
 // Shared with the worker: the input queue ([0] written, [1] read, [2] a count that wakes the
 // worker, the words from [8]), the pictures ([0] how many, [1] width, [2] height, [3] how the
-// picture's lines are shown (LOOK), [4 + 2 * slot] and [5 + 2 * slot] the rows that changed in
-// that slot's picture, then from byte 32 two pictures of RGBA dots) and the sound ring ([0] written, [1] read, [2] sound is on, the samples
-// from byte 16).
+// picture's lines are shown (painter.js), [4 + 2 * slot] and [5 + 2 * slot] the rows that changed in
+// that slot's picture, then from byte 32 two pictures of RGBA dots) and the sound ring ([0] written,
+// [1] read, [2] sound is on, [3] to [5] the output's rest (sound.js), the samples from byte 32).
 const shared = {
   input: new SharedArrayBuffer(4 * (8 + INPUT_SLOTS)),
   pictures: new SharedArrayBuffer(PICTURES_HEADER_BYTES + 2 * 4 * PICTURE_DOTS),
-  sound: new SharedArrayBuffer(16 + 2 * SOUND_SAMPLES),
+  sound: new SharedArrayBuffer(SOUND_HEADER_BYTES + 2 * SOUND_SAMPLES),
 };
 const inputWords = new Int32Array(shared.input);
 const pictureHeader = new Int32Array(shared.pictures, 0, PICTURES_HEADER_BYTES / 4);
-const soundHeader = new Int32Array(shared.sound, 0, 4);
+const soundHeader = new Int32Array(shared.sound, 0, SOUND_HEADER_BYTES / 4);
 
 let worker = null;
 let tables = null;
@@ -322,98 +318,38 @@ document.getElementById('play').addEventListener('click', () => {
 
 // --- the picture -----------------------------------------------------------------------------
 
-// The canvas is as large as the frame is in the device's pixels, and the page scales the picture
-// into it itself, nearest dot, as the window does: the compositor then shows it as it is, and
-// the scanlines of `--look scanlines` fall on whole rows.
-const source = new OffscreenCanvas(1, 1);
-const sourceContext = source.getContext('2d');
-let shownPicture = 0;
-let picturePainted = false;
-
-// The dark rows of the scanline look in a canvas `width` × `height` large showing a framed
-// picture `framedWidth` × `framedHeight` (host/present/picture_look.h): of the rows that show one
-// of the picture's lines, the last, when it has two or more; the border stays plain. A row shows
-// the line under its middle, as the canvas's nearest-dot scaling takes it.
-function darkRows(width, height, framedWidth, framedHeight) {
-  const shown = (at, from, to) => Math.floor(((at + 0.5) * to) / from);
-  const firstShowing = (at, from, to) => Math.ceil((at * to) / from - 0.5);
-  const rows = [];
-  let runStart = 0;
-  for (let row = 1; row <= height; row++) {
-    const line = shown(row - 1, height, framedHeight);
-    if (row < height && shown(row, height, framedHeight) === line) continue;
-    if (line >= BORDER_LINES && line < framedHeight - BORDER_LINES && row - runStart >= 2) rows.push(row - 1);
-    runStart = row;
+// The painter (painter.js) draws the pictures: in a worker of its own, the canvas handed to it,
+// where the browser can hand a canvas over; else here. The canvas follows the frame's size in
+// device pixels.
+const painter = (() => {
+  if (canvas.transferControlToOffscreen && typeof OffscreenCanvas !== 'undefined') {
+    const offscreen = canvas.transferControlToOffscreen();
+    const inWorker = new Worker('painter.js');
+    inWorker.postMessage({ type: 'start', canvas: offscreen, pictures: shared.pictures }, [offscreen]);
+    const asked = new Map();
+    let nextId = 0;
+    inWorker.onmessage = ({ data: message }) => {
+      asked.get(message.id)?.({ width: message.width, height: message.height, data: message.data });
+      asked.delete(message.id);
+    };
+    return {
+      resize: (width, height) => inWorker.postMessage({ type: 'size', width, height }),
+      dots: () => new Promise((resolve) => {
+        asked.set(++nextId, resolve);
+        inWorker.postMessage({ type: 'dots', id: nextId });
+      }),
+    };
   }
-  return { left: firstShowing(BORDER_DOTS, framedWidth, width), right: firstShowing(framedWidth - BORDER_DOTS, framedWidth, width), rows };
-}
+  const here = new PicturePainter(canvas, shared.pictures);
+  here.run((resolve) => requestAnimationFrame(resolve));
+  return { resize: (width, height) => here.resize(width, height), dots: async () => here.dots() };
+})();
 
-function draw() {
-  const count = Atomics.load(pictureHeader, 0);
-  if (count === shownPicture && picturePainted) return;
-  const width = pictureHeader[1];
-  const height = pictureHeader[2];
-  if (width === 0) return;
-  const slot = count % 2;
-  // Only the rows that changed since the picture shown, when it is the one before.
-  const whole = !picturePainted || count !== shownPicture + 1 || source.width !== width || source.height !== height;
-  const first = whole ? 0 : Math.max(0, pictureHeader[4 + 2 * slot]);
-  const end = whole ? height : Math.min(height, pictureHeader[5 + 2 * slot]);
-  shownPicture = count;
-  picturePainted = true;
-  if (source.width !== width || source.height !== height) {
-    source.width = width;
-    source.height = height;
-  }
-  if (end <= first) return;
-  const rowBytes = 4 * width;
-  const start = PICTURES_HEADER_BYTES + slot * 4 * PICTURE_DOTS;
-  const dots = new Uint8ClampedArray(shared.pictures, start + first * rowBytes, (end - first) * rowBytes);
-  sourceContext.putImageData(new ImageData(dots.slice(), width, end - first), 0, first);
-  // The whole picture drawn scaled, clipped to the canvas rows that show the rows changed: the
-  // same dots as drawing all of it, for what those rows cost.
-  const top = Math.ceil((first * canvas.height) / height - 0.5);
-  const bottom = Math.ceil((end * canvas.height) / height - 0.5);
-  context.save();
-  context.beginPath();
-  context.rect(0, top, canvas.width, bottom - top);
-  context.clip();
-  context.imageSmoothingEnabled = false;
-  context.drawImage(source, 0, 0, canvas.width, canvas.height);
-  if (Atomics.load(pictureHeader, 3) === LOOK.SCANLINES) {
-    const { left, right, rows } = darkRows(canvas.width, canvas.height, width, height);
-    context.fillStyle = 'rgba(0, 0, 0, 0.5)';
-    for (const row of rows) if (row >= top && row < bottom) context.fillRect(left, row, right - left, 1);
-  }
-  context.restore();
-}
-
-// Draws on the next frame after a picture came, and sleeps otherwise: the worker wakes the page
-// through the pictures' count (Atomics.waitAsync), so that a still screen costs nothing.
-async function drawPictures() {
-  for (;;) {
-    if (Atomics.waitAsync) {
-      const { async, value } = Atomics.waitAsync(pictureHeader, 0, shownPicture);
-      if (async) await value;
-    } else {
-      await new Promise((resolve) => setTimeout(resolve, 15));
-    }
-    await new Promise(requestAnimationFrame);
-    draw();
-  }
-}
-drawPictures();
-
-// The canvas follows the frame's size in device pixels; a new size draws the picture again.
 new ResizeObserver(([entry]) => {
   const box = entry.devicePixelContentBoxSize?.[0];
   const width = box ? box.inlineSize : Math.round(entry.contentRect.width * devicePixelRatio);
   const height = box ? box.blockSize : Math.round(entry.contentRect.height * devicePixelRatio);
-  if (width === canvas.width && height === canvas.height) return;
-  canvas.width = Math.max(1, width);
-  canvas.height = Math.max(1, height);
-  picturePainted = false;
-  draw();
+  painter.resize(width, height);
 }).observe(canvas);
 
 // --- sound -----------------------------------------------------------------------------------
@@ -470,17 +406,39 @@ function startSound() {
     audio = new AudioContext({ sampleRate: 48000, latencyHint: 'interactive' });
     await audio.audioWorklet.addModule('sound.js');
     const node = new AudioWorkletNode(audio, 'speaker', { outputChannelCount: [1], processorOptions: { sound: shared.sound } });
+    node.port.onmessage = ({ data: message }) => {
+      if (message.type === 'quiet') restSound(message).catch((error) => console.warn(`the sound output did not rest: ${error.message}`));
+    };
     volume = new GainNode(audio);
     node.connect(volume).connect(audio.destination);
     applySound();
   })();
   soundMade.then(async () => {
-    if (audio.state !== 'running') await audio.resume();
+    if (audio.state !== 'running' && Atomics.load(soundHeader, 3) === REST.PLAYING) await audio.resume();
     if (audio.state !== 'running' || Atomics.load(soundHeader, 2) === 1) return;
     Atomics.store(soundHeader, 1, Atomics.load(soundHeader, 0));
     Atomics.store(soundHeader, 2, 1);
     notice.hidden = true;
   }).catch((error) => console.warn(`no sound: ${error.message}`));
+}
+
+// The output has held one level for a while (sound.js): it rests, suspended, which costs the
+// browser nothing, until sound comes again, which the program's worker says (worker.js).
+// `quiet`: where the output was in the ring when it found itself quiet, and the level it held.
+async function restSound(quiet) {
+  if (Atomics.compareExchange(soundHeader, 3, REST.PLAYING, REST.RESTING) !== REST.PLAYING) return;
+  await audio.suspend();
+  // Sound that came after the output fell quiet, before it went to rest, wakes it at once.
+  const ring = new Int16Array(shared.sound, SOUND_HEADER_BYTES);
+  const written = Atomics.load(soundHeader, 0);
+  for (let at = Math.max(quiet.read, written - ring.length); at < written; at++) {
+    if (ring[at % ring.length] === quiet.level) continue;
+    Atomics.compareExchange(soundHeader, 3, REST.RESTING, REST.WAKING);
+    break;
+  }
+  const { async, value } = Atomics.waitAsync(soundHeader, 3, REST.RESTING);
+  if (async) await value;
+  await audio.resume();
 }
 
 // --- full screen -----------------------------------------------------------------------------
@@ -639,15 +597,20 @@ const padState = new Map();  // index -> { buttons: [], axes: [] }
 // Asking for the controllers starts the browser's polling of them: not before one has come, and
 // only while one is there.
 let padsPolled = false;
-window.addEventListener('gamepadconnected', () => {
+function controllerCame() {
+  remember('controller', true);
+  document.dispatchEvent(new Event('vortane-controller'));
   if (padsPolled) return;
   padsPolled = true;
   requestAnimationFrame(pollGamepads);
-});
+}
 function pollGamepads() {
   const pads = navigator.getGamepads ? [...navigator.getGamepads()].filter((pad) => pad?.connected) : [];
   padsPolled = pads.length > 0;
-  if (!padsPolled) return padState.clear();
+  if (!padsPolled) {
+    seekControllers();
+    return padState.clear();
+  }
   requestAnimationFrame(pollGamepads);
   if (!tables) return;
   for (const pad of pads) {
@@ -667,6 +630,36 @@ function pollGamepads() {
     padState.set(pad.index, now);
   }
 }
+
+// Even listening for a controller to come makes the browser poll for them, with a thread that
+// wakes a few hundred times a second whether one is there or not. So the page listens while a
+// player is seen to be there: for a while after it loads and after each key, click, touch or
+// mouse move, or its coming back into view; always, once a controller has played in this
+// browser; and while one is connected, it reads that one instead.
+const CONTROLLER_SEARCH_MS = 20000;
+const controllerSearch = { listening: false, seen_ms: 0, timer: null };
+function stopSeekingControllers() {
+  controllerSearch.timer = null;
+  const left_ms = controllerSearch.seen_ms + CONTROLLER_SEARCH_MS - performance.now();
+  if (left_ms > 0) {
+    controllerSearch.timer = setTimeout(stopSeekingControllers, left_ms);
+    return;
+  }
+  controllerSearch.listening = false;
+  window.removeEventListener('gamepadconnected', controllerCame);
+}
+function seekControllers() {
+  controllerSearch.seen_ms = performance.now();
+  if (padsPolled || document.hidden) return;
+  if (!controllerSearch.listening) {
+    controllerSearch.listening = true;
+    window.addEventListener('gamepadconnected', controllerCame);
+  }
+  if (remembered('controller') !== true && !controllerSearch.timer) controllerSearch.timer = setTimeout(stopSeekingControllers, CONTROLLER_SEARCH_MS);
+}
+seekControllers();
+for (const name of ['keydown', 'pointerdown', 'pointermove', 'focus']) window.addEventListener(name, seekControllers, { passive: true });
+document.addEventListener('visibilitychange', seekControllers);
 
 // --- the host's buttons ----------------------------------------------------------------------
 
@@ -723,11 +716,17 @@ function screen() {
 // leaves the start to them), and what the runs have shown and written.
 window.vortane = {
   run, screen, status, watch, keptFiles,
+  // the canvas's pixels as drawn: { width, height, data } (RGBA)
+  pictureDots: () => painter.dots(),
   sound: () => Atomics.load(soundHeader, 2) === 1,
   // the gain from the speaker to the output (null before sound has started), and full screen's
   // keyboard lock
   gain: () => volume?.gain.value ?? null,
   fullscreen,
+  // whether the page listens for a controller to come (see seekControllers)
+  seeksControllers: () => controllerSearch.listening,
   samples: () => ({ written: Atomics.load(soundHeader, 0), played: Atomics.load(soundHeader, 1) }),
+  // whether the sound output rests (restSound), and as what the browser has it
+  soundRest: () => ({ resting: Atomics.load(soundHeader, 3) === REST.RESTING, state: audio?.state ?? null }),
 };
 if (!new URLSearchParams(location.search).has('manual')) play();

@@ -8,7 +8,10 @@
 if ('serviceWorker' in navigator && window.isSecureContext) {
   const servedByWorker = navigator.serviceWorker.controller !== null;
   let played = false;
-  for (const name of ['keydown', 'pointerdown', 'gamepadconnected']) addEventListener(name, () => { played = true; }, { capture: true, once: true });
+  for (const name of ['keydown', 'pointerdown']) addEventListener(name, () => { played = true; }, { capture: true, once: true });
+  // A controller's buttons are played with too (page.js says when one has come: a listener for
+  // controllers of this file's own would have the browser poll for them all the time).
+  document.addEventListener('vortane-controller', () => { played = true; }, { once: true });
 
   const offerTakeOver = (registration) => {
     if (registration.waiting && servedByWorker && !played) registration.waiting.postMessage('take-over');

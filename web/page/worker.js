@@ -9,8 +9,18 @@ const ERRNO = { SUCCESS: 0, BADF: 8, EXIST: 20, INVAL: 28, ISDIR: 31, NOENT: 44,
 const FILETYPE = { CHARACTER_DEVICE: 2, DIRECTORY: 3, REGULAR_FILE: 4 };
 const OFLAGS = { CREAT: 1, DIRECTORY: 2, EXCL: 4, TRUNC: 8 };
 const PREOPEN_FD = 3;
-// The pictures' buffer's header (see page.js).
+// The pictures' buffer's header and the sound ring's (see page.js).
 const PICTURES_HEADER_BYTES = 32;
+const SOUND_HEADER_BYTES = 32;
+// The sound output's rest (sound.js).
+const REST = { PLAYING: 0, RESTING: 1, WAKING: 2 };
+
+const SOUND_SAMPLES_PER_MS = 48;
+
+// Sound has come while the output rests: the page resumes it.
+function wakeSound(soundHeader) {
+  if (Atomics.compareExchange(soundHeader, 3, REST.RESTING, REST.WAKING) === REST.RESTING) Atomics.notify(soundHeader, 3);
+}
 
 class ProgramEnded extends Error {
   constructor(code) {
@@ -235,8 +245,22 @@ function pageImports(state) {
   const { input, pictures, sound } = state.shared;
   const inputWords = new Int32Array(input);
   const pictureHeader = new Int32Array(pictures, 0, PICTURES_HEADER_BYTES / 4);
-  const soundHeader = new Int32Array(sound, 0, 4);
-  const soundRing = new Int16Array(sound, 16);
+  const soundHeader = new Int32Array(sound, 0, SOUND_HEADER_BYTES / 4);
+  const soundRing = new Int16Array(sound, SOUND_HEADER_BYTES);
+  const waitingSamples = () => Math.max(0, Atomics.load(soundHeader, 0) - Atomics.load(soundHeader, 1));
+  // The samples the output would hold had it played on since it went to rest, counted down at
+  // its pace from what it held then.
+  // The size of the picture each slot of the pictures' buffer holds, and the rows the last
+  // picture changed.
+  const pictureSlots = { held: [null, null], lastChanged: null };
+  const outputRest = { counting: false, waiting: 0, at_ms: 0 };
+  const countedWaiting = () => {
+    const now_ms = performance.now();
+    if (!outputRest.counting) Object.assign(outputRest, { counting: true, waiting: waitingSamples(), at_ms: now_ms });
+    outputRest.waiting = Math.max(0, outputRest.waiting - (now_ms - outputRest.at_ms) * SOUND_SAMPLES_PER_MS);
+    outputRest.at_ms = now_ms;
+    return outputRest.waiting;
+  };
   const nameAt = (ptr, len) => new TextDecoder().decode(new Uint8Array(state.memory.buffer, ptr, len)).replace(/^\//, '');
   return {
     now_us: () => performance.now() * 1000,
@@ -257,7 +281,18 @@ function pageImports(state) {
       const slot = (Atomics.load(pictureHeader, 0) + 1) % 2;
       const slotDots = (pictures.byteLength - PICTURES_HEADER_BYTES) / 8;
       if (count > slotDots) return;
-      new Uint32Array(pictures, PICTURES_HEADER_BYTES + slot * slotDots * 4, count).set(new Uint32Array(state.memory.buffer, ptr, count));
+      // The slot holds the picture before the last, when this instance wrote it at this size:
+      // only the rows that changed since then are copied.
+      const size = `${width}x${height}`;
+      const sinceSlot = pictureSlots.held[slot] === size && pictureSlots.lastChanged?.size === size;
+      const first = sinceSlot ? Math.min(firstChanged, pictureSlots.lastChanged.first) : 0;
+      const end = sinceSlot ? Math.max(endChanged, pictureSlots.lastChanged.end) : height;
+      if (end > first) {
+        new Uint32Array(pictures, PICTURES_HEADER_BYTES + (slot * slotDots + first * width) * 4, (end - first) * width)
+          .set(new Uint32Array(state.memory.buffer, ptr + first * width * 4, (end - first) * width));
+      }
+      pictureSlots.held[slot] = size;
+      pictureSlots.lastChanged = { size, first: firstChanged, end: endChanged };
       pictureHeader[1] = width;
       pictureHeader[2] = height;
       pictureHeader[4 + 2 * slot] = firstChanged;
@@ -274,13 +309,40 @@ function pageImports(state) {
       if (Atomics.load(soundHeader, 2) === 0) return;  // no sound output yet
       const samples = new Int16Array(state.memory.buffer, ptr, count);
       let write = Atomics.load(soundHeader, 0);
+      const rest = Atomics.load(soundHeader, 3);
+      if (rest !== REST.PLAYING) {
+        const counted = countedWaiting() + count;
+        outputRest.waiting = counted;
+        if (rest === REST.RESTING) {
+          // At rest the output stays so while the level it holds goes on; sound wakes it, and it
+          // is given at least what it is counted as holding, so that it never runs short of what
+          // the program counts on.
+          const held = write > 0 ? soundRing[(write - 1) % soundRing.length] : 0;
+          if (samples.every((sample) => sample === held)) return;
+          wakeSound(soundHeader);
+          for (let short = Math.round(counted) - count - waitingSamples(); short > 0; short--) soundRing[write++ % soundRing.length] = held;
+        }
+        Atomics.store(soundHeader, 5, Math.max(0, write + count - Atomics.load(soundHeader, 1) - Math.round(counted)));
+      } else {
+        outputRest.counting = false;
+      }
       for (let i = 0; i < count; i++) soundRing[(write + i) % soundRing.length] = samples[i];
       write += count;
       Atomics.store(soundHeader, 0, write);
     },
+    // While the output rests or wakes it plays nothing: what it holds is counted as though it
+    // played on, so that the program keeps its sound's lead, and what it holds beyond that ([5])
+    // it makes up once it plays again ([4], sound.js).
     sound_queued() {
       if (Atomics.load(soundHeader, 2) === 0) return 0;
-      return Math.max(0, Atomics.load(soundHeader, 0) - Atomics.load(soundHeader, 1));
+      const waiting = waitingSamples();
+      if (Atomics.load(soundHeader, 3) === REST.PLAYING) {
+        outputRest.counting = false;
+        return Math.max(0, waiting - Atomics.load(soundHeader, 4));
+      }
+      const counted = Math.round(countedWaiting());
+      Atomics.store(soundHeader, 5, Math.max(0, waiting - counted));
+      return counted;
     },
     toggle_fullscreen() { postMessage({ type: 'fullscreen' }); },
     file_written(ptr, len) {

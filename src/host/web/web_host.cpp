@@ -75,8 +75,12 @@ class WebHost : public ScheduledRun,
                (!catchingUp() ||
                 reached_ + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt());
     }
-    // Re-running its play up to where it travelled to, it follows no clock.
-    bool skipsSteps() const override { return options().headless || catchingUp(); }
+    // The pacing needs no quiet step: it waits in the step that ends at a frame, which is never
+    // passed unseen, and sees to the input and the sound in the steps the PC does not pass
+    // (a port written, a key, a timer tick); re-running its play it follows no clock at all.
+    // Each step costs the worker's calls to the page's clock and input (a few a scan line), so
+    // passing the quiet ones is most of what emulating a frame costs here.
+    bool skipsSteps() const override { return true; }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
     void onSpeaker(const pc::SpeakerEvent& event) override;
     // The record as it grows; re-run, it is announced once the run goes on.
@@ -162,6 +166,7 @@ class WebHost : public ScheduledRun,
     pc::Ticks soundFrom_ = 0;
     pc::Ticks reached_ = 0;  // by the machine, as it re-runs its play
     bool shown_ = false;     // resumed once
+    bool framePresented_ = false;  // by this instance
     // Time travel: the pictures a rewind goes back through, the machine the keys act on, and
     // the keys held as the last instance travelled.
     FrameHistory history_;
@@ -217,6 +222,9 @@ void WebHost::onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) {
 void WebHost::holdStill(pc::Pc& pc, pc::Ticks at) {
     pauseFilm();
     playSoundUntil(at, at);
+    // Sought to while paused, the film has shown no frame of where it stands: the screen as it
+    // stands there is shown, as a screenshot of that moment has it.
+    if (!framePresented_) presentFrame(at, pc.cga().state());
     // At its end there is nothing to play on to, paused or not.
     while (paused() || at >= replayed().length()) {
         showOverlay(at);
@@ -324,6 +332,7 @@ void WebHost::onFrame(pc::Ticks at, const pc::VideoState& state) {
 }
 
 void WebHost::presentFrame(pc::Ticks at, const pc::VideoState& state) {
+    framePresented_ = true;
     if (picture_.update(state, at)) {
         const pc::LineSpan rows = picture_.changedRows();
         page_show_picture(picture_.dots(), picture_.width(), picture_.height(), rows.first,
