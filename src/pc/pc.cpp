@@ -226,10 +226,13 @@ void Pc::advanceTo(Ticks target) {
         const Ticks next = std::min(target, std::max(nextEvent, now_ + 1));
         host_.onAdvance(*this, now_, next);
         now_ = next;
+        if (now_ < target || keyboard_.nextDeliveryAt() <= now_) continue;
         // Nothing was due before nextEvent, and a step changes nothing but, at a host's hands,
-        // the keyboard's queue: unless that brought a byte due now, a look would find nothing.
-        if (now_ >= target && now_ < nextEvent && keyboard_.nextDeliveryAt() > now_)
-            return settle(nextEvent);
+        // the keyboard's queue and the host's deadline (a save asked for in its wait): unless
+        // that brought something due now, a look would find nothing. A deadline brought is met
+        // here, before the program goes on, as it is where the host knew it beforehand.
+        const Ticks due = std::min(nextEvent, host_.nextDeadline());
+        if (now_ < due) return settle(due);
     }
 }
 

@@ -3,6 +3,7 @@
 // interrupts off and on, and whatever its deadlines do.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,50 @@ TEST(SettledTime, AWaitForABitThatNeverComesLastsUntilTheEnd) {
                      pc::ProgramExit)
             << skips;
         EXPECT_EQ(ctx.pc.now(), 2'000'000) << skips;
+    }
+}
+
+
+// A deadline a host sets as it is told of a step (a save a key asked for in the window's wait)
+// is met where that step ends, before the program goes on, as when the host knew it beforehand
+// (the save's replay): the program's writes at that moment come after it in both.
+TEST(SettledTime, ADeadlineSetDuringAStepIsMetWhereTheStepEnds) {
+    struct StepHost : pc::Host {
+        StepHost(bool skipping, pc::Ticks known) : skips(skipping), deadline(known) {}
+        bool skips;
+        pc::Ticks deadline;
+        pc::Ticks setFrom = pc::kNever;  // the first step ending here or later sets the deadline
+        std::vector<std::string> log;
+        bool skipsSteps() const override { return skips; }
+        pc::Ticks nextDeadline() const override { return deadline; }
+        void onAdvance(pc::Pc&, pc::Ticks, pc::Ticks to) override {
+            if (to < setFrom) return;
+            setFrom = pc::kNever;
+            deadline = to;
+        }
+        void onDeadline(pc::Pc& pc) override {
+            log.push_back("deadline " + std::to_string(pc.now()));
+            deadline = pc::kNever;
+        }
+    };
+    auto run = [](StepHost& host) {
+        Context ctx(host);
+        for (int step = 0; step < 400; ++step) {
+            ctx.pc.advance(1'000 + 37 * (step % 11));
+            ctx.pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
+            host.log.push_back("write " + std::to_string(ctx.pc.now()));
+        }
+        return host.log;
+    };
+    for (bool skips : {false, true}) {
+        StepHost live(skips, pc::kNever);
+        live.setFrom = 123'456;
+        const std::vector<std::string> seen = run(live);
+        const auto met = std::find_if(seen.begin(), seen.end(),
+                                      [](const std::string& line) { return line.starts_with("deadline"); });
+        ASSERT_NE(met, seen.end()) << skips;
+        StepHost replay(skips, std::stoll(met->substr(9)));
+        EXPECT_EQ(run(replay), seen) << skips;
     }
 }
 
