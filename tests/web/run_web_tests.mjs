@@ -1265,7 +1265,9 @@ async function nativeWindowScreensCpu() {
   const display = `:${100 + (process.pid % 400)}`;
   const server = spawn(xvfb, [display, '-screen', '0', '1280x1024x24', '-nolisten', 'tcp'], { stdio: 'ignore' });
   await new Promise((r) => setTimeout(r, 1000));
-  const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' };
+  // Its sound is played, as the page plays its own: into SDL's disk driver, which takes the
+  // samples at the pace a device would.
+  const env = { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'disk', SDL_DISKAUDIOFILE: '/dev/null' };
   const keys = path.join(os.tmpdir(), 'vortane-web-attract-keys.txt');
   fs.writeFileSync(keys, '300 down space\n350 up space\n1000 down enter\n1050 up enter\n');
   const measure = async (args, from_s, seconds) => {
@@ -1343,7 +1345,7 @@ test('figures: load to first picture, sizes, CPU on the notice and attract scree
     const times = (share) => (native ? ` = ${(share / native).toFixed(1)}x the window's` : '');
     console.log(`    ${screenNames[screen]}: page ${percent(withGpu[screen].all)}${times(withGpu[screen].all)} (${byKindText(withGpu[screen])});` +
       ` page with --disable-gpu ${percent(withoutGpu[screen].all)}${times(withoutGpu[screen].all)} (${byKindText(withoutGpu[screen])});` +
-      ` native window ${native === undefined ? 'not measured (no release build or Xvfb)' : percent(native)}`);
+      ` native window, its sound played ${native === undefined ? 'not measured (no release build or Xvfb)' : percent(native)}`);
   }
   console.log(`    game with keys: ${percent(gameCpu.all)} (${byKindText(gameCpu)})`);
   console.log(`  load of a save 60 min in:  ${hourLoad.ms.toFixed(0)} ms to the first screen after it (goal 2000 ms)`);
