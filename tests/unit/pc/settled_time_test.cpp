@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "logging_interrupts.h"
 #include "pc/exit.h"
 #include "pc/pc.h"
 #include "state/context.h"
@@ -37,17 +38,7 @@ std::vector<std::string> runPollingProgram(bool skips, bool oneStep = false) {
     LoggingHost host(skips);
     Context ctx(host);
     pc::Pc& pc = ctx.pc;
-    constexpr pc::FarAddress kTimer{0xF000, 0x1000}, kKeyboard{0xF000, 0x1004};
-    pc.registerHandler(kTimer, [&] {
-        host.note("tick ", pc.now());
-        pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
-    });
-    pc.registerHandler(kKeyboard, [&] {
-        host.note("read ", pc.in(pc::Port::KeyboardData));
-        pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
-    });
-    pc.setVector(pc::vector::kTimer, kTimer);
-    pc.setVector(pc::vector::kKeyboard, kKeyboard);
+    installLoggingInterrupts(pc, [&host](const char* what, pc::Ticks at) { host.note(what, at); });
     constexpr std::uint8_t kRetrace = pc::status::kDisplayInactive;
     for (int cell = 0; cell < 60'000; ++cell) {
         if (oneStep) {
@@ -101,7 +92,6 @@ TEST(SettledTime, AWaitForABitThatNeverComesLastsUntilTheEnd) {
     }
 }
 
-
 // A deadline a host sets as it is told of a step (a save a key asked for in the window's wait)
 // is met where that step ends, before the program goes on, as when the host knew it beforehand
 // (the save's replay): the program's writes at that moment come after it in both.
@@ -137,8 +127,9 @@ TEST(SettledTime, ADeadlineSetDuringAStepIsMetWhereTheStepEnds) {
         StepHost live(skips, pc::kNever);
         live.setFrom = 123'456;
         const std::vector<std::string> seen = run(live);
-        const auto met = std::find_if(seen.begin(), seen.end(),
-                                      [](const std::string& line) { return line.starts_with("deadline"); });
+        const auto met = std::find_if(seen.begin(), seen.end(), [](const std::string& line) {
+            return line.starts_with("deadline");
+        });
         ASSERT_NE(met, seen.end()) << skips;
         StepHost replay(skips, std::stoll(met->substr(9)));
         EXPECT_EQ(run(replay), seen) << skips;

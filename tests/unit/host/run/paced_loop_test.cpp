@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "logging_interrupts.h"
 #include "pc/host.h"
 #include "pc/pc.h"
 #include "state/context.h"
@@ -246,7 +247,6 @@ TEST_F(PacedLoopTest, BehindTheMachineRunsOnSeeingToInputAndSoundNowAndThen) {
     EXPECT_EQ(device.presented, (std::vector<pc::Ticks>{first}));  // late: shown at once
 }
 
-
 // A shown run on the simulated clock, as the window runs one: paced, with keys that come at wall
 // moments queued where the wait they end was, and frames wanted. Logs what the program and the
 // host see, with their moments.
@@ -277,17 +277,8 @@ std::vector<std::string> runShown(bool skips) {
     for (std::int64_t ms : {3, 40, 41, 95, 180, 500})
         host.device.keysAt_us.push_back(host.clock.time_us + ms * 1'000);
     host.device.onKey = [&](pc::Ticks at) { pc.keyboard().queue(at, 0x1E); };
-    constexpr pc::FarAddress kTimer{0xF000, 0x1000}, kKeyboard{0xF000, 0x1004};
-    pc.registerHandler(kTimer, [&] {
-        host.note("tick ", pc.now());
-        pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
-    });
-    pc.registerHandler(kKeyboard, [&] {
-        host.note("read ", pc.in(pc::Port::KeyboardData));
-        pc.out(pc::Port::PicCommand, pc::kEndOfInterrupt);
-    });
-    pc.setVector(pc::vector::kTimer, kTimer);
-    pc.setVector(pc::vector::kKeyboard, kKeyboard);
+    vortane::installLoggingInterrupts(
+        pc, [&host](const char* what, pc::Ticks at) { host.note(what, at); });
     host.loop.start(pc.now());
     for (int cell = 0; cell < 40'000; ++cell) {
         pc.awaitRetraceStart();
