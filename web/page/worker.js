@@ -248,11 +248,11 @@ function pageImports(state) {
   const soundHeader = new Int32Array(sound, 0, SOUND_HEADER_BYTES / 4);
   const soundRing = new Int16Array(sound, SOUND_HEADER_BYTES);
   const waitingSamples = () => Math.max(0, Atomics.load(soundHeader, 0) - Atomics.load(soundHeader, 1));
-  // The samples the output would hold had it played on since it went to rest, counted down at
-  // its pace from what it held then.
   // The size of the picture each slot of the pictures' buffer holds, and the rows the last
   // picture changed.
   const pictureSlots = { held: [null, null], lastChanged: null };
+  // The samples the output would hold had it played on since it went to rest, counted down at
+  // its pace from what it held then.
   const outputRest = { counting: false, waiting: 0, at_ms: 0 };
   const countedWaiting = () => {
     const now_ms = performance.now();
