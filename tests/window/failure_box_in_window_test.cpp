@@ -9,6 +9,7 @@
 
 #include "legacy_file.h"
 #include "program_run.h"
+#include "own_user_folders.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -25,7 +26,7 @@ struct FailureBoxInWindow : ::testing::Test {
         if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
         if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
         setenv("DISPLAY", display.name().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
+        useOwnUserFolders(dir.path());
     }
     // `timeout` keeps a box that never closes from holding up the test.
     ProgramRun start() const {

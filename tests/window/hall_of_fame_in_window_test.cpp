@@ -11,6 +11,7 @@
 #include "key_scripts.h"
 #include "legacy_file.h"
 #include "program_run.h"
+#include "own_user_folders.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -26,9 +27,7 @@ struct HallOfFameInWindow : ::testing::Test {
         if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
         setenv("DISPLAY", display.name().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+        useOwnUserFolders(dir.path());
     }
 
     // The program in its window with `arguments`, closed `open_s` seconds after it shows.

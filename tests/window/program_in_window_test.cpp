@@ -14,6 +14,7 @@
 #include "pc/renderer.h"
 #include "png_file.h"
 #include "program_run.h"
+#include "own_user_folders.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -38,12 +39,7 @@ struct ProgramInWindow : ::testing::Test {
         if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
         setenv("DISPLAY", display.name().c_str(), 1);
-        // The player's own settings file (full screen, bindings) is no part of these runs.
-        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-        // Nor are its saves and kept games: the window keeps every game that ends.
-        setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
-        // Nor is the place the window was left at by another run.
-        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+        useOwnUserFolders(dir.path());
     }
 };
 

@@ -16,6 +16,7 @@
 #include "pc/renderer.h"
 #include "png_file.h"
 #include "program_run.h"
+#include "own_user_folders.h"
 #include "xvfb_display.h"
 
 // After the test framework, whose names the X headers' macros (None, Bool) would hide.
@@ -65,10 +66,9 @@ struct SettingsInWindow : ::testing::Test {
 
     void SetUp() override {
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
-        setenv("XDG_CONFIG_HOME", config.c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
-        // The window's place remembered by one run is no part of the next one.
-        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+        // The settings file is `config`'s; the window's place remembered by one run is no part
+        // of the next one.
+        useOwnUserFolders(dir.path());
         // A failed start is read from standard error here, not from a message box.
         setenv("VORTANE_MESSAGE_BOX", "no", 1);
         unsetenv("XDG_PICTURES_DIR");

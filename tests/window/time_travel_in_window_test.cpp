@@ -14,6 +14,7 @@
 #include "legacy_file.h"
 #include "png_file.h"
 #include "program_run.h"
+#include "own_user_folders.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -51,9 +52,7 @@ struct TimeTravelInWindow : ::testing::Test {
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
         writeFile(dir.path() / "play.keys", playingScript());
         setenv("DISPLAY", display.name().c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (dir.path() / "data").c_str(), 1);
-        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+        useOwnUserFolders(dir.path());
     }
 
     ProgramRun headless(std::vector<std::string> arguments) {

@@ -20,6 +20,7 @@
 #include "pc/renderer.h"
 #include "png_file.h"
 #include "program_run.h"
+#include "own_user_folders.h"
 #include "xvfb_display.h"
 
 // After the test framework, whose names the X headers' macros (None, Bool) would hide.
@@ -47,8 +48,7 @@ struct WindowOnScreen {
     explicit WindowOnScreen(const std::string& size = "1024x768x24")
         : display(XvfbDisplay::Screen::ReadBack, 30, size) {
         writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
-        setenv("XDG_CONFIG_HOME", (dir.path() / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (dir.path() / "state").c_str(), 1);
+        useOwnUserFolders(dir.path());
         unsetenv("XDG_PICTURES_DIR");
         if (display.ok()) setenv("DISPLAY", display.name().c_str(), 1);
     }
