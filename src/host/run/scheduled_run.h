@@ -65,6 +65,13 @@ class ScheduledRun : public RunHost {
     // Re-running its play, a back end that travels in time is handed only the frames a rewind
     // from the moment it is shown from may go back to.
     pc::Ticks framesWantedFrom() const override;
+    // A run follows no clock headless or re-running its play, and a shown one waits only at
+    // frames and takes keys only at its waits and at the steps between, each of which ends where
+    // something is due: the steps in which nothing is are passed unseen. A film shown is told of
+    // every step, so that a pause or its end stands still where the film was.
+    bool skipsSteps() const override {
+        return options_.headless || catchingUp() || !options_.watching;
+    }
 
   protected:
     // The run goes on from `to` with what `timeline` holds before it, as its record, and the

@@ -75,12 +75,6 @@ class WebHost : public ScheduledRun,
                (!catchingUp() ||
                 reached_ + pc::secondsToTicks(FrameHistory::kSpan_s) >= resumesAt());
     }
-    // The pacing needs no quiet step: it waits in the step that ends at a frame, which is never
-    // passed unseen, and sees to the input and the sound in the steps the PC does not pass
-    // (a port written, a key, a timer tick); re-running its play it follows no clock at all.
-    // Each step costs the worker's calls to the page's clock and input (a few a scan line), so
-    // passing the quiet ones is most of what emulating a frame costs here.
-    bool skipsSteps() const override { return true; }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
     void onSpeaker(const pc::SpeakerEvent& event) override;
     // The record as it grows; re-run, it is announced once the run goes on.

@@ -71,11 +71,6 @@ class WindowHost : public ScheduledRun,
     }
 
     void onAdvance(pc::Pc& pc, pc::Ticks from, pc::Ticks to) override;
-    // Re-running its play up to where it travelled to, it follows no clock. Shown, it waits only
-    // at frames and takes keys only at its waits and at the steps between, each of which ends
-    // where something is due: the steps in which nothing is are passed without it. A film is
-    // told of every step, so that a pause or its end stands still where the film was.
-    bool skipsSteps() const override { return catchingUp() || !options().watching; }
     bool wantsFrames() const override { return true; }
     void onFrame(pc::Ticks at, const pc::VideoState& state) override;
     void onSpeaker(const pc::SpeakerEvent& event) override;
