@@ -11,25 +11,14 @@
 #include "key_scripts.h"
 #include "legacy_file.h"
 #include "program_run.h"
-#include "own_user_folders.h"
+#include "program_window_test.h"
 #include "xvfb_display.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct HallOfFameInWindow : ::testing::Test {
-    XvfbDisplay display;
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
-
-    void SetUp() override {
-        if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
-        writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
-        setenv("DISPLAY", display.name().c_str(), 1);
-        useOwnUserFolders(dir.path());
-    }
-
+struct HallOfFameInWindow : ProgramWindowTest {
     // The program in its window with `arguments`, closed `open_s` seconds after it shows.
     ProgramRun windowed(std::vector<std::string> arguments, double open_s) {
         arguments.insert(arguments.begin(),

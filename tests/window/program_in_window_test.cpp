@@ -14,7 +14,7 @@
 #include "pc/renderer.h"
 #include "png_file.h"
 #include "program_run.h"
-#include "own_user_folders.h"
+#include "program_window_test.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -29,19 +29,7 @@ void pause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// A copy of the program beside the data file, and a virtual display for its window.
-struct ProgramInWindow : ::testing::Test {
-    XvfbDisplay display;
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
-
-    void SetUp() override {
-        if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
-        writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
-        setenv("DISPLAY", display.name().c_str(), 1);
-        useOwnUserFolders(dir.path());
-    }
-};
+struct ProgramInWindow : ProgramWindowTest {};
 
 TEST_F(ProgramInWindow, EscAtTheMenuEndsItAndTheWindowShowsTheHeadlessPicture) {
     if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";

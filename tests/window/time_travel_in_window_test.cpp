@@ -14,7 +14,7 @@
 #include "legacy_file.h"
 #include "png_file.h"
 #include "program_run.h"
-#include "own_user_folders.h"
+#include "program_window_test.h"
 #include "xvfb_display.h"
 
 namespace {
@@ -40,19 +40,14 @@ std::string playingScript() {
     return gameScript(presses);
 }
 
-struct TimeTravelInWindow : ::testing::Test {
-    XvfbDisplay display;
-    TemporaryDirectory dir;
-    ProgramCopy copy{dir.path()};
+struct TimeTravelInWindow : ProgramWindowTest {
     fs::path saves = dir.path() / "data" / "vortane" / "saves";
 
     void SetUp() override {
-        if (!display.ok()) GTEST_SKIP() << "Xvfb is not available";
+        ProgramWindowTest::SetUp();
+        if (IsSkipped()) return;
         if (display.xdotool("version") != 0) GTEST_SKIP() << "xdotool is not available";
-        writeFile(dir.path() / "VORTANE.EXE", acceptedLegacyFile());
         writeFile(dir.path() / "play.keys", playingScript());
-        setenv("DISPLAY", display.name().c_str(), 1);
-        useOwnUserFolders(dir.path());
     }
 
     ProgramRun headless(std::vector<std::string> arguments) {
